@@ -1,0 +1,175 @@
+#pragma once
+// The engine: owns entities, runs the frame loop on one thread, schedules
+// timed routines and loads scenes and templates.
+//
+// One frame (Tick):
+//   advance game time (scaled)
+//   physics steps due (50 Hz): step hooks, step routines, systems' FixedStep
+//   systems' PreUpdate (input)
+//   Start of new components, frame hooks, routines due, systems' PostUpdate (tweens)
+//   late hooks, systems' Render
+//   end-of-frame routines, systems' EndOfFrame, removal of destroyed entities,
+//   then a requested scene load.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/entity.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/system.h"
+
+namespace bq {
+
+class Template;
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  /// The engine the static facilities (Time, Find, ...) talk to.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  /// Runs one frame of the given length in unscaled microseconds.
+  void Tick(int64_t frameMicros);
+  /// Runs frames of `frameMicros` until `seconds` of unscaled time have passed.
+  void RunFor(double seconds, int64_t frameMicros = 16667);
+
+  // Entities.
+  Entity* CreateEntity(std::string name, Entity* parent = nullptr);
+  /// Builds a template's entity tree under `parent`; nullptr (logged) when the template is bad.
+  Entity* Instantiate(const Template& tmpl, Entity* parent = nullptr);
+  Entity* Instantiate(const Template& tmpl, Entity* parent, Vec3 position, Quat rotation);
+  /// Destroys an entity (with its children) or a component, now or after a delay in game time.
+  void Destroy(Object* object, float delaySeconds = 0);
+  /// First active entity with that name, in creation order.
+  Entity* Find(std::string_view name) const;
+  Entity* FindWithTag(std::string_view tag) const;
+  std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
+  template <class T> T* FindObjectOfType() const;
+  template <class T> std::vector<T*> FindObjectsOfType() const;
+  const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+
+  // Scenes.
+  Scene& activeScene() { return *scene_; }
+  /// Loads "<assets>/Scenes/<name>.json" at the end of this frame.
+  void LoadScene(std::string name);
+  /// Loads a scene at once (used at start-up and by tests). False when the file is bad.
+  bool LoadSceneNow(std::string_view name);
+  /// Replaces the scene with an empty one of that name, at once.
+  void NewScene(std::string name);
+  /// Called after every scene load; returns an id for RemoveSceneLoaded.
+  int AddSceneLoaded(std::function<void(Scene&)> callback);
+  void RemoveSceneLoaded(int id);
+
+  // Systems.
+  template <class T> T* AddSystem(std::unique_ptr<T> system);
+  template <class T> T* GetSystem() const;
+
+  // Routines.
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutines(Component* owner);
+  bool IsRunning(RoutineHandle handle) const;
+
+  // Clock (see Time for the static view).
+  int64_t timeMicros() const { return timeMicros_; }
+  int64_t realtimeMicros() const { return realMicros_; }
+  int64_t levelLoadMicros() const { return levelLoadMicros_; }
+  int frameCount() const { return frame_; }
+  float timeScale = 1.f;
+  int targetFrameRate = -1;
+  float deltaTime() const;
+  float unscaledDeltaTime() const { return static_cast<float>(frameRealMicros_) / 1e6f; }
+  bool inFixedStep() const { return inFixedStep_; }
+
+ private:
+  friend class Entity;
+  friend class Component;
+  friend class TemplateBuilder;
+
+  struct RoutineEntry;
+  void RunRoutines(WaitKind phase);
+  void ResumeRoutine(RoutineEntry& r);
+  void RunFixedStep();
+  void ActivateComponent(Component* c);
+  void DeactivateComponent(Component* c);
+  void ApplyActivation(Entity* e, bool active);
+  void MakePersistent(Entity* root);
+  bool InstantiateScene(const Template& sceneTemplate);
+  void DiscardUnbuilt(const std::vector<Entity*>& created);
+  void RunComponents(void (Component::*hook)());
+  void StartPending();
+  void ProcessDelayedDestroys();
+  void RemoveDestroyed();
+  void DoLoadScene(const std::string& name);
+  void Register(Component* c);
+  void Awaken(Entity* root);
+  void MarkDestroyed(Entity* e);
+  void DestroyComponentHooks(Component* c);
+
+  std::vector<std::unique_ptr<Entity>> entities_;
+  std::vector<Component*> components_;  // in creation order
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+  std::vector<std::pair<int64_t, Ref<Object>>> delayedDestroys_;
+  std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoaded_;
+  std::vector<Ref<Component>> startQueue_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<Scene> persistentScene_;
+  int building_ = 0;  // > 0 while a template is being built: hooks wait
+  std::string pendingScene_;
+  bool hasPendingScene_ = false;
+  bool destroyPending_ = false;
+  uint64_t nextRoutineId_ = 1;
+  int nextCallbackId_ = 1;
+  int64_t timeMicros_ = 0, realMicros_ = 0, levelLoadMicros_ = 0;
+  int64_t frameScaledMicros_ = 0, frameRealMicros_ = 0;
+  double scaledRemainder_ = 0;
+  int64_t fixedAccumulator_ = 0;
+  int frame_ = 0;
+  bool inFixedStep_ = false;
+  Engine* previous_ = nullptr;
+};
+
+template <class T>
+T* Engine::FindObjectOfType() const {
+  for (auto& e : entities_)
+    if (e->IsAlive() && e->activeInHierarchy())
+      if (T* t = e->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+  std::vector<T*> out;
+  for (auto& e : entities_)
+    if (e->IsAlive() && e->activeInHierarchy())
+      for (T* t : e->GetComponents<T>()) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* Engine::AddSystem(std::unique_ptr<T> system) {
+  T* raw = system.get();
+  systems_.emplace_back(typeid(T), std::move(system));
+  return raw;
+}
+
+template <class T>
+T* Engine::GetSystem() const {
+  for (auto& [type, s] : systems_)
+    if (type == typeid(T)) return static_cast<T*>(s.get());
+  for (auto& [type, s] : systems_)
+    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+  return nullptr;
+}
+
+}  // namespace bq

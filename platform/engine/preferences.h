@@ -1,0 +1,45 @@
+#pragma once
+// The preferences store: int, float and string values by key, kept in a
+// JSON file in the player's data folder. Save() writes a temporary file,
+// syncs it and renames it over the old one, so a crash mid-save leaves the
+// old or the new file, never a broken one. A file that cannot be read is
+// moved aside (kept for inspection) and the store starts empty.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace bq {
+
+class Preferences {
+ public:
+  /// Opens the store at `file` (created on the first save).
+  static void Open(const std::filesystem::path& file);
+  /// Forgets every value without touching the file (tests).
+  static void OpenInMemory();
+  static const std::filesystem::path& File();
+
+  static int GetInt(std::string_view key, int defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0);
+  static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  static void SetInt(std::string_view key, int value);
+  static void SetFloat(std::string_view key, float value);
+  static void SetString(std::string_view key, std::string_view value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+  /// Writes the store to disk; false (logged) when it could not be written.
+  static bool Save();
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  static std::map<std::string, Value, std::less<>>& Values();
+};
+
+/// Writes `bytes` to `file` whole and safely: a temporary file in the same
+/// folder, synced, renamed over the old file, then the folder synced.
+/// Returns an empty string on success, else the reason.
+std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace bq

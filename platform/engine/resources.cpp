@@ -1,0 +1,110 @@
+#include "platform/engine/resources.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/engine/log.h"
+
+namespace fs = std::filesystem;
+
+namespace bq {
+namespace {
+struct ResourceState {
+  fs::path assets = BRISQUEL_SOURCE_ASSETS;
+  std::map<std::type_index, Resources::TypeLoader> loaders;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+};
+}  // namespace
+
+static ResourceState& State() {
+  static ResourceState s;
+  return s;
+}
+
+void Resources::SetAssetsRoot(const fs::path& assets) {
+  State().assets = assets;
+  State().cache.clear();
+}
+
+const fs::path& Resources::AssetsRoot() { return State().assets; }
+
+bool Resources::IsSafePath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+      path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)
+    return false;
+  fs::path p{std::string(path)};
+  for (auto& part : p)
+    if (part == "..") return false;
+  // A link inside the folder must not lead out of it either.
+  std::error_code ec;
+  fs::path root = fs::weakly_canonical(ResourcesRoot(), ec);
+  fs::path full = fs::weakly_canonical(ResourcesRoot() / p, ec);
+  if (ec) return false;
+  auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+  return rootEnd == root.end();
+}
+
+std::optional<fs::path> Resources::Resolve(std::string_view path, const std::vector<std::string>& extensions) {
+  if (!IsSafePath(path)) return std::nullopt;
+  for (auto& ext : extensions) {
+    fs::path f = ResourcesRoot() / (std::string(path) + ext);
+    std::error_code ec;
+    if (fs::is_regular_file(f, ec)) return f;
+  }
+  return std::nullopt;
+}
+
+void Resources::RegisterErased(std::type_index type, TypeLoader loader) { State().loaders[type] = std::move(loader); }
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path, bool logMissing, bool& refused) {
+  ResourceState& s = State();
+  auto key = std::make_pair(type, std::string(path));
+  if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+  if (!IsSafePath(path)) {
+    refused = true;
+    Log::Error("RESOURCES: refused path '" + std::string(path) + "': it must stay inside the Resources folder");
+    return nullptr;
+  }
+  auto loader = s.loaders.find(type);
+  if (loader == s.loaders.end()) {
+    Log::Error("RESOURCES: no loader for the type of '" + std::string(path) + "'");
+    return nullptr;
+  }
+  auto file = Resolve(path, loader->second.extensions);
+  if (!file) {
+    if (logMissing) Log::Warning("RESOURCES: not found: " + std::string(path));
+    return nullptr;
+  }
+  auto res = loader->second.load(*file, path);
+  if (!res) {
+    Log::Error("RESOURCES: could not load " + file->string());
+    return nullptr;
+  }
+  s.cache[key] = res;
+  return res;
+}
+
+std::vector<std::string> Resources::ListErased(std::type_index type, std::string_view folder) {
+  std::set<std::string> names;
+  auto loader = State().loaders.find(type);
+  if (loader == State().loaders.end() || !IsSafePath(folder)) return {};
+  std::error_code ec;
+  for (auto& entry : fs::directory_iterator(ResourcesRoot() / std::string(folder), ec)) {
+    if (!entry.is_regular_file()) continue;
+    std::string file = entry.path().filename().string();
+    for (auto& ext : loader->second.extensions)
+      if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0)
+        names.insert(file.substr(0, file.size() - ext.size()));
+  }
+  return {names.begin(), names.end()};
+}
+
+void Resources::UnloadUnusedAssets() {
+  auto& cache = State().cache;
+  for (auto it = cache.begin(); it != cache.end();)
+    it = it->second.use_count() == 1 ? cache.erase(it) : std::next(it);
+}
+
+void Resources::ClearCache() { State().cache.clear(); }
+
+}  // namespace bq
