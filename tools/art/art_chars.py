@@ -187,7 +187,7 @@ def broken_piece(kind):
 ZOMBIES = {
     "Green": dict(skin="#9ed36a", skin_d="#69a444", shirt="#8a5aa8", shirt_d="#603a80", pants="#4a5a8a", extra="forest"),
     "Violet": dict(skin="#b9a2f4", skin_d="#7c5cc8", shirt="#2fc0cf", shirt_d="#1a8898", pants="#3a2a5a", extra="void"),
-    "Frost": dict(skin="#c4e8f7", skin_d="#7fb8d8", shirt="#f2f6fa", shirt_d="#b8c8d8", pants="#35557a", extra="ice"),
+    "Frost": dict(skin="#a6def2", skin_d="#5a9ac8", shirt="#3f72c8", shirt_d="#27489a", pants="#2a3a5a", extra="ice"),
 }
 
 
@@ -351,7 +351,7 @@ def make():
     save("Textures/Cage/Broken/bar_twisted", broken_piece("bar2"), "0.04 x 0.18 u", "\"Broken\" piece: one twisted bar")
     for kind, what in (("Green", "green forest zombie, purple shirt, sprout on the head"),
                        ("Violet", "violet portal-world zombie, cyan shirt, crystal shard"),
-                       ("Frost", "pale-blue ice zombie, white shirt, frost cap")):
+                       ("Frost", "pale-blue ice zombie, deep blue shirt, frost cap")):
         for i, f in enumerate(WALK):
             save("Textures/Zombies/%s/Walk/Walk_%d" % (kind, i), zombie(kind, *f), "0.18 x 0.22 u",
                  "Zombie %s walk frame %d of 4 (%s), faces left" % (kind, i, what))

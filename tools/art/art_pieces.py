@@ -160,39 +160,67 @@ def laser_glow(col="#ff3a2a"):
     return s
 
 
-def sun_bot():
+def sun_bot(part="all"):
+    if part == "face":
+        s = Svg(13, 13, 130, 130)
+        s.add(sun_face(s, 65, 65))
+        return s
     s = Svg(20, 20, 200, 200)
     glow = s.rad(100, 100, 100, [(0.5, "#ffd23f", 0.45), (1, "#ffd23f", 0)])
     s.add(circle(100, 100, 100, fill=glow))
     rays = s.lin(0, 0, 0, 200, [(0, "#ffb020"), (1, "#ff6a1a")])
     s.add(path(round_poly_d(star_pts(100, 100, 94, 62, 12), 5), fill=rays, stroke=OL, sw=10))
-    body = s.rad(86, 80, 80, [(0, "#fff7a0"), (0.6, "#ffd23f"), (1, "#ffa82a")])
-    s.add(circle(100, 100, 58, fill=body, stroke=OL, sw=10))
-    s.add(path("M62,86 A42,42 0 0 1 104,50", stroke="#ffffff", sw=7, op=0.7))
-    # cheeky sunglasses
-    s.add(path("M58,88 L142,88", stroke=OL, sw=7))
-    s.add(path("M62,86 L96,86 Q96,110 79,110 Q62,110 62,86 Z", fill="#3a2a40", stroke=OL, sw=5))
-    s.add(path("M104,86 L138,86 Q138,110 121,110 Q104,110 104,86 Z", fill="#3a2a40", stroke=OL, sw=5))
-    s.add(path("M68,92 L78,92 M110,92 L120,92", stroke="#ffffff", sw=4, op=0.7))
-    s.add(smile(100, 122, 34, 7, 7, open_=True))
-    s.add(blush(100, 118, 80, 9))
+    if part == "rays":
+        s.add(circle(100, 100, 58, fill="#ffa82a", stroke=OL, sw=10))
+        return s
+    s.add(sun_face(s, 100, 100))
     return s
 
 
-def wind_bot():
+def sun_face(s, cx, cy):
+    dx, dy = cx - 100, cy - 100
+    out = []
+    body = s.rad(86 + dx, 80 + dy, 80, [(0, "#fff7a0"), (0.6, "#ffd23f"), (1, "#ffa82a")])
+    out.append(circle(100, 100, 58, fill=body, stroke=OL, sw=10))
+    out.append(path("M62,86 A42,42 0 0 1 104,50", stroke="#ffffff", sw=7, op=0.7))
+    # cheeky sunglasses
+    out.append(path("M58,88 L142,88", stroke=OL, sw=7))
+    out.append(path("M62,86 L96,86 Q96,110 79,110 Q62,110 62,86 Z", fill="#3a2a40", stroke=OL, sw=5))
+    out.append(path("M104,86 L138,86 Q138,110 121,110 Q104,110 104,86 Z", fill="#3a2a40", stroke=OL, sw=5))
+    out.append(path("M68,92 L78,92 M110,92 L120,92", stroke="#ffffff", sw=4, op=0.7))
+    out += smile(100, 122, 34, 7, 7, open_=True)
+    out += blush(100, 118, 80, 9)
+    return group(out, tr="translate(%s,%s)" % (fmt(dx), fmt(dy)) if (dx or dy) else None)
+
+
+def fan_blades(cx, cy):
+    out = []
+    for a in (0, 120, 240):
+        out.append(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
+            fmt(cx), fmt(cy),
+            fmt(cx + 40 * math.cos(math.radians(a - 20))), fmt(cy + 40 * math.sin(math.radians(a - 20))),
+            fmt(cx + 38 * math.cos(math.radians(a + 25))), fmt(cy + 38 * math.sin(math.radians(a + 25))),
+            fmt(cx + 14 * math.cos(math.radians(a + 60))), fmt(cy + 14 * math.sin(math.radians(a + 60))), fmt(cx), fmt(cy)),
+            fill="#58c8a8", stroke=OL, sw=5))
+    out.append(circle(cx, cy, 9, fill="#ffd23f", stroke=OL, sw=5))
+    return out
+
+
+def wind_fan():
+    s = Svg(9, 9, 90, 90)
+    s.add(fan_blades(45, 45))
+    return s
+
+
+def wind_bot(with_fan=True):
     s = Svg(18, 18, 180, 180)
     body = s.lin(0, 20, 0, 160, [(0, "#b6f0d8"), (1, "#3aa88a")])
     s.add(rect(20, 30, 120, 126, 36, fill=body, stroke=OL, sw=11))
     s.add(rect(134, 54, 26, 78, 10, fill="#8a9aa8", stroke=OL, sw=8))  # nozzle facing +x
     # fan on the front
     s.add(circle(80, 96, 44, fill="#e8fff6", stroke=OL, sw=8))
-    for a in (0, 120, 240):
-        s.add(path("M80,96 Q%s,%s %s,%s Q%s,%s 80,96 Z" % (
-            fmt(80 + 40 * math.cos(math.radians(a - 20))), fmt(96 + 40 * math.sin(math.radians(a - 20))),
-            fmt(80 + 38 * math.cos(math.radians(a + 25))), fmt(96 + 38 * math.sin(math.radians(a + 25))),
-            fmt(80 + 14 * math.cos(math.radians(a + 60))), fmt(96 + 14 * math.sin(math.radians(a + 60)))),
-            fill="#58c8a8", stroke=OL, sw=5))
-    s.add(circle(80, 96, 9, fill="#ffd23f", stroke=OL, sw=5))
+    if with_fan:
+        s.add(fan_blades(80, 96))
     # little face on top
     s.add(rect(48, 18, 64, 30, 14, fill="#173a3a", stroke=OL, sw=7))
     s.add(ellipse(66, 32, 6, 7, fill="#7dffd8"), ellipse(94, 32, 6, 7, fill="#7dffd8"))
@@ -252,6 +280,10 @@ def make():
     save("Textures/Pieces/laser_end_glow", laser_glow(), "0.08 x 0.08 u", "Red glow burst drawn at a beam's end point")
     save("Textures/Pieces/laser_end_glow_cyan", laser_glow("#1ad8ff"), "0.08 x 0.08 u", "Cyan glow burst for the cyan beam")
     save("Textures/Pieces/sun_bot", sun_bot(), "0.2 x 0.2 u", "Sun bot: spiky orange sun with sunglasses and a grin, soft glow")
+    save("Textures/Pieces/sun_bot_rays", sun_bot("rays"), "0.2 x 0.2 u", "Sun bot rig part: glow and spiky ray ring alone (spins behind the face)")
+    save("Textures/Pieces/sun_bot_face", sun_bot("face"), "0.13 x 0.13 u", "Sun bot rig part: round face with sunglasses (centred on the rays)")
+    save("Textures/Pieces/wind_bot_body", wind_bot(False), "0.18 x 0.18 u", "Wind bot rig part: body with an empty fan ring (fan centre at -0.01, -0.006 u from the sprite centre)")
+    save("Textures/Pieces/wind_bot_fan", wind_fan(), "0.09 x 0.09 u", "Wind bot rig part: three-blade fan to spin inside the body's ring")
     save("Textures/Pieces/wind_bot", wind_bot(), "0.18 x 0.18 u", "Wind bot: mint robot with a front fan, nozzle pointing +x")
     save("Textures/Pieces/wind_streak", wind_streak(), "0.3 x 0.06 u", "White wavy wind streak, fades at both ends")
     save("Textures/Pieces/bomb_bot", bomb_bot(), "0.18 x 0.18 u", "Bomb bot: round black bomb robot with a lit fuse and feet")

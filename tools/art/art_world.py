@@ -43,18 +43,20 @@ def grass(w, h):
         s.add(ellipse(x - r * 0.2, y - r * 0.25, r * 0.4, r * 0.22, fill="#d0a070", op=0.6))
     top = wave(0, w, 24, 5, w / 2)
     band = "M" + pl(top) + " L%d,70" % w + scallop(0, w, 70, 26, w / round(w / 100)) + " Z"
-    s.add(path(band, fill="#7fcf4a", stroke="#3f7a24", sw=6))
+    s.add(path(band, fill="#7fcf4a"))
+    s.add(path("M%d,70" % w + scallop(0, w, 70, 26, w / round(w / 100)), stroke="#3f7a24", sw=6))
     s.add(path("M" + pl(wave(0, w, 38, 4, w / 2)), stroke="#b4ec6e", sw=9, op=0.8))
     s.add(path("M" + pl(top), stroke=OL, sw=12))
     return s
 
 
-def stone_ground(w, h):
+def stone_ground(w, h, wall=False):
     s = Svg(w / 10, h / 10, w, h)
     base = s.lin(0, 0, 0, h, [(0, "#5e4e96"), (1, "#2e2256")])
     s.add(rect(0, 0, w, h, 0, fill=base))
     bw = w / round(w / 250)
-    for row, (y0, y1) in enumerate(((26, 108), (112, 200))):
+    rows = ((0, 100), (100, 200)) if wall else ((26, 108), (112, 200))
+    for row, (y0, y1) in enumerate(rows):
         off = 0 if row == 0 else bw / 2
         x = -bw + off
         while x < w + 1:
@@ -62,8 +64,8 @@ def stone_ground(w, h):
             s.add(rect(x + 6, y0 + 4, bw - 12, y1 - y0 - 8, 14, fill=g, stroke="#1a1030", sw=6))
             s.add(rect(x + 20, y0 + 12, bw * 0.4, 8, 4, fill="#ffffff", op=0.2))
             x += bw
-    for x in [bw * (i + 0.3) for i in range(int(w / bw))]:
-        s.add(poly([(x, 26), (x + 12, -2 + 26), (x + 20, 10), (x + 28, 26)], fill="#5ff5ff", stroke="#1a1030", sw=4))
+    if wall:
+        return s
     s.add(path("M0,22 L%d,22" % w, stroke="#1a1030", sw=12))
     s.add(path("M0,30 L%d,30" % w, stroke="#5ff5ff", sw=5, op=0.6))
     return s
@@ -82,9 +84,19 @@ def ice_ground(w, h):
         x += per
     top = wave(0, w, 22, 5, w / 2, 1)
     snow = "M" + pl(top) + " L%d,60" % w + scallop(0, w, 60, 30, w / round(w / 125)) + " Z"
-    s.add(path(snow, fill="#ffffff", stroke="#1d3c5c", sw=6))
+    s.add(path(snow, fill="#ffffff"))
+    s.add(path("M%d,60" % w + scallop(0, w, 60, 30, w / round(w / 125)), stroke="#1d3c5c", sw=6))
     s.add(path("M" + pl(wave(0, w, 36, 4, w / 2, 1)), stroke="#e0f4ff", sw=8))
     s.add(path("M" + pl(top), stroke="#1d3c5c", sw=12))
+    return s
+
+
+def wall_tile(kind):
+    if kind == "stone":
+        s = stone_ground(200, 200, wall=True)
+    else:
+        s = ice_ground(200, 200)
+        s.body = s.body[:-4]
     return s
 
 
@@ -153,8 +165,8 @@ def void_bg():
     for x, y in ((500, 140), (1300, 380), (1700, 760)):
         s.add(path(star_d(x, y, 16, 4, 1, 4), fill="#ffffff", op=0.8))
     # ringed planet
-    s.add(circle(1520, 260, 110, fill=s.lin(0, 150, 0, 370, [(0, "#9a7ae0"), (1, "#4a2a90")])))
-    s.add(ellipse(1520, 262, 190, 34, stroke="#5ff5ff", sw=10, op=0.5, tr="rotate(-14 1520 262)"))
+    s.add(group([circle(1520, 260, 110, fill=s.lin(0, 150, 0, 370, [(0, "#9a7ae0"), (1, "#4a2a90")])),
+                 ellipse(1520, 262, 190, 34, stroke="#5ff5ff", sw=10, op=0.5, tr="rotate(-14 1520 262)")], op=0.6))
 
     def rock(x, y, k):
         top = [(x - 120 * k, y), (x - 60 * k, y - 30 * k), (x + 40 * k, y - 26 * k), (x + 120 * k, y - 4 * k)]
@@ -164,7 +176,7 @@ def void_bg():
         out.append(path(round_poly_d(top + [(x + 110 * k, y + 20 * k), (x - 110 * k, y + 24 * k)], 10 * k), fill="#6a58a8"))
         for cx, h in ((x - 40 * k, 60), (x + 10 * k, 90), (x + 60 * k, 50)):
             out.append(poly([(cx - 14 * k, y - 20 * k), (cx, y - 20 * k - h * k), (cx + 14 * k, y - 20 * k)], fill="#5ff5ff", op=0.75))
-        return group(out, op=0.85)
+        return group(out, op=0.55)
     for x, y, k in ((260, 520, 0.9), (880, 760, 0.7), (1280, 860, 1.0), (1640, 520, 0.6), (640, 300, 0.45)):
         s.add(rock(x, y, k))
     return s
@@ -300,7 +312,9 @@ def make():
     save("Textures/Ground/grass_ground", grass(1000, 200), "1.0 x 0.2 u", "Forest ground: grass-topped dirt strip, tiles seamlessly along x")
     save("Textures/Ground/grass_tile", grass(200, 200), "0.2 x 0.2 u", "Forest ground tile: grass-topped dirt, tiles along x")
     save("Textures/Ground/dirt_tile", dirt_tile(), "0.2 x 0.2 u", "Plain dirt fill to stack under the grass tiles")
-    save("Textures/Ground/stone_ground", stone_ground(1000, 200), "1.0 x 0.2 u", "Portal-world ground: violet stone bricks with cyan crystals, tiles along x")
+    save("Textures/Ground/stone_wall_tile", wall_tile("stone"), "0.2 x 0.2 u", "Portal-world wall tile: violet bricks without the top edge, tiles both ways")
+    save("Textures/Ground/ice_wall_tile", wall_tile("ice"), "0.2 x 0.2 u", "Ice-world wall tile: ice without the snow cap, tiles both ways")
+    save("Textures/Ground/stone_ground", stone_ground(1000, 200), "1.0 x 0.2 u", "Portal-world ground: violet stone bricks with a cyan glow line, tiles along x")
     save("Textures/Ground/stone_tile", stone_ground(200, 200), "0.2 x 0.2 u", "Portal-world ground tile, tiles along x")
     save("Textures/Ground/ice_ground", ice_ground(1000, 200), "1.0 x 0.2 u", "Ice-world ground: ice block with a snow cap, tiles along x")
     save("Textures/Ground/ice_tile", ice_ground(200, 200), "0.2 x 0.2 u", "Ice-world ground tile, tiles along x")

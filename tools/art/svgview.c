@@ -4,6 +4,10 @@
  *   svgview one  IN.svg OUT.png [SCALE]        render one file, SCALE x its size
  *   svgview sheet OUT.png CELL COLS IN.svg...  contact sheet, each sprite fitted
  *                                              into a CELL x CELL square
+ *   svgview scene OUT.png W H PXPERUNIT IN.svg X Y [IN.svg X Y ...]
+ *                                              mock-up: each sprite drawn at its own
+ *                                              world size, centred at world (X, Y)
+ *                                              (y up, origin at the picture centre)
  */
 #include <SDL.h>
 #include <SDL_image.h>
@@ -47,6 +51,24 @@ int main(int argc, char **argv)
         if (!s) return 1;
         IMG_SavePNG(s, argv[3]);
         printf("%s %dx%d\n", argv[3], s->w, s->h);
+        return 0;
+    }
+    if (strcmp(argv[1], "scene") == 0) {
+        int W = atoi(argv[3]), H = atoi(argv[4]);
+        double ppu = atof(argv[5]);
+        SDL_Surface *pic = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(pic, NULL, SDL_MapRGB(pic->format, 40, 40, 40));
+        for (int i = 6; i + 2 < argc; i += 3) {
+            SDL_Surface *s = load_sized(argv[i], ppu / 100.0, 0);
+            if (!s) continue;
+            double x = atof(argv[i + 1]), y = atof(argv[i + 2]);
+            SDL_Rect dst = {(int)(W / 2 + x * ppu - s->w / 2.0), (int)(H / 2 - y * ppu - s->h / 2.0), s->w, s->h};
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(s, NULL, pic, &dst);
+            SDL_FreeSurface(s);
+        }
+        IMG_SavePNG(pic, argv[2]);
+        printf("%s %dx%d\n", argv[2], W, H);
         return 0;
     }
     int cell = atoi(argv[3]), cols = atoi(argv[4]);
