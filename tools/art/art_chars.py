@@ -79,7 +79,7 @@ def default_face(flip):
     return s
 
 
-def hero_reference():
+def hero_reference(cheer=False):
     s = Svg(12, 17, 120, 170)
     # legs, arms, body, head assembled as the rig would
     s.add(group([rect(8, 2, 14, 28, 5, fill=PANTS, stroke=OL, sw=3.5),
@@ -89,8 +89,9 @@ def hero_reference():
                 tr="translate(86,128) scale(-1,1)"))
     arm_parts = [rect(7, 18, 14, 24, 7, fill=SKIN, stroke=OL, sw=3.5), circle(14, 40, 8, fill=SKIN, stroke=OL, sw=3.5),
                  path("M5,12 Q5,3 14,3 Q23,3 23,12 L23,22 L5,22 Z", fill=SHIRT, stroke=OL, sw=3.5)]
-    s.add(group(arm_parts, tr="translate(14,86) rotate(20 14 8)"))
-    s.add(group(arm_parts, tr="translate(106,86) scale(-1,1) rotate(20 14 8)"))
+    a = 150 if cheer else 20
+    s.add(group(arm_parts, tr="translate(14,86) rotate(%d 14 8)" % a))
+    s.add(group(arm_parts, tr="translate(106,86) scale(-1,1) rotate(%d 14 8)" % a))
     g = s.lin(0, 80, 0, 140, [(0, SHIRT), (1, SHIRT_D)])
     s.add(group([rect(14, 40, 42, 17, 6, fill=PANTS, stroke=OL, sw=4.5),
                  path("M14,6 Q35,0 56,6 L60,44 Q35,50 10,44 Z", fill=g, stroke=OL, sw=4.5),
@@ -335,7 +336,7 @@ def face_mask():
 
 
 def make():
-    save("Textures/Hero/head_base", head_base(), "0.1 x 0.09 u", "Hero rig: skin-coloured head with ears, no face (the face sprite covers the oval)")
+    save("Textures/Hero/head_base", head_base(), "0.1 x 0.09 u", "Hero rig: skin-coloured head with ears, no face. Face oval: centre (0, +0.001 u), radii 0.038 x 0.041 u; the 12.8 x 9.6 u face sprite fits it at scale ~0.011 (hair sprites, 10x smaller, at ~0.11)")
     save("Textures/Hero/body", body(), "0.07 x 0.06 u", "Hero rig: torso in an orange T-shirt with a star, blue shorts")
     save("Textures/Hero/arm_left", arm(True), "0.03 x 0.05 u", "Hero rig: left arm (sleeve at top, hand at bottom; shoulder pivot near the top)")
     save("Textures/Hero/arm_right", arm(False), "0.03 x 0.05 u", "Hero rig: right arm (mirror of the left)")

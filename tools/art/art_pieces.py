@@ -260,7 +260,27 @@ def tutorial_arrow():
     return s
 
 
+def tutorial_bubble():
+    s = Svg(60, 16, 600, 160)
+    s.add(path("M40,8 L560,8 Q592,8 592,40 L592,100 Q592,132 560,132 L330,132 L300,156 L270,132 L40,132 Q8,132 8,100 L8,40 Q8,8 40,8 Z",
+               fill="#fffbea", stroke=OL, sw=9))
+    s.add(rect(36, 22, 528, 12, 6, fill="#ffffff", op=0.9))
+    return s
+
+
+def tutorial_hand():
+    s = Svg(12, 14, 120, 140)
+    g = s.lin(0, 0, 0, 140, [(0, "#ffffff"), (1, "#e6e0f0")])
+    d = ("M46,20 Q46,6 58,6 Q70,6 70,20 L70,62 Q74,52 84,54 Q94,56 94,68 Q98,60 106,62 Q114,66 112,80 L108,110 "
+         "Q104,132 80,134 L56,134 Q36,132 28,112 L14,84 Q10,72 20,70 Q30,68 36,80 L46,96 Z")
+    s.add(path(d, fill=g, stroke=OL, sw=8))
+    s.add(path("M70,62 L70,84 M94,68 L94,86", stroke=OL, sw=5, op=0.6))
+    return s
+
+
 def make():
+    save("Textures/Pieces/tutorial_bubble", tutorial_bubble(), "0.6 x 0.16 u", "Speech bubble behind the tutorial caption, tail pointing down at the middle")
+    save("Textures/Pieces/tutorial_hand", tutorial_hand(), "0.12 x 0.14 u", "White pointing hand (fingertip at the top, x = -0.0 u) for tap hints")
     save("Textures/Pieces/saw", saw(), "0.16 x 0.16 u", "Steel saw blade with 12 hooked teeth and an orange hub (entity \"Saw\")")
     save("Textures/Pieces/blade_bot", blade_bot(), "0.2 x 0.2 u", "Blade bot: orange robot face in the middle of a 14-tooth saw ring; antenna on the right (mirror for variety)")
     save("Textures/Pieces/blade_bot_body", blade_bot_body(), "0.14 x 0.14 u", "Blade bot body alone (robot face disk with antenna) to lay over a spinning saw")

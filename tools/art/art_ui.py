@@ -268,8 +268,63 @@ def black(w, h, vignette=False):
     return s
 
 
+def faceroom_background():
+    W, H = 1080, 1920
+    s = Svg(W, H, W, H)
+    s.add(rect(0, 0, W, H, 0, fill=s.lin(0, 0, 0, H, [(0, "#7a4ad0"), (0.55, "#4a2a9a"), (1, "#2a1660")])))
+    for i in range(18):
+        a0, a1 = math.radians(i * 20), math.radians(i * 20 + 9)
+        s.add(poly([(W / 2, 700), (W / 2 + 2400 * math.cos(a0), 700 + 2400 * math.sin(a0)),
+                    (W / 2 + 2400 * math.cos(a1), 700 + 2400 * math.sin(a1))], fill="#ffffff", op=0.05))
+    s.add(circle(W / 2, 700, 560, fill=s.rad(W / 2, 700, 560, [(0, "#d0a8ff", 0.45), (1, "#d0a8ff", 0)])))
+    import random
+    rnd = random.Random(21)
+    for i in range(40):
+        x, y, r = rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(4, 12)
+        s.add(path(star_d(x, y, r * 2, r * 0.6, 1, 4), fill="#ffffff", op=rnd.uniform(0.3, 0.7)))
+    return s
+
+
+def header_bar():
+    W, H = 1920, 150
+    s = Svg(W, H, W, H)
+    s.add(rect(0, 0, W, H, 0, fill=s.lin(0, 0, 0, H, [(0, "#000000", 0.45), (1, "#000000", 0)])))
+    return s
+
+
+def ending_picture():
+    W, H = 1200, 800
+    s = Svg(W, H, W, H)
+    s.add(rect(0, 0, W, H, 60, fill=s.rad(W / 2, 380, 800, [(0, "#fff4b0"), (0.5, "#ffc84a"), (1, "#ff8a2a")]), stroke=OL, sw=16))
+    for i in range(16):
+        a0, a1 = math.radians(i * 22.5), math.radians(i * 22.5 + 11)
+        s.add(poly([(W / 2, 380), (W / 2 + 1000 * math.cos(a0), 380 + 1000 * math.sin(a0)),
+                    (W / 2 + 1000 * math.cos(a1), 380 + 1000 * math.sin(a1))], fill="#ffffff", op=0.16))
+    s.add(path("M8,640 Q300,560 600,610 Q900,660 1192,580 L1192,740 Q1192,792 1140,792 L60,792 Q8,792 8,740 Z", fill="#6cc04e", stroke=OL, sw=12))
+    import art_chars
+    hero = art_chars.hero_reference(cheer=True)
+    rename = lambda t: t.replace('id="g', 'id="hero').replace("url(#g", "url(#hero")
+    s.defs += [rename(d) for d in hero.defs]
+    s.add(group([rename(b) for b in hero.body], tr="translate(420,110) scale(3.0)"))
+    import random
+    rnd = random.Random(9)
+    cols = ["#ff5a4a", "#5ee06a", "#4ab8ff", "#ffd23f", "#c45cff"]
+    for i in range(40):
+        x, y = rnd.uniform(60, W - 60), rnd.uniform(40, 560)
+        if 380 < x < 820 and y > 100:
+            continue
+        s.add(rect(x, y, 22, 12, 3, fill=rnd.choice(cols), stroke=OL, sw=3, tr="rotate(%d %s %s)" % (rnd.randint(0, 180), fmt(x), fmt(y))))
+    for x, y, r in ((200, 200, 60), (1000, 180, 70), (160, 480, 40), (1040, 470, 46)):
+        s.add(path(star_d(x, y, r, r * 0.46, r * 0.1), fill="#ffd23f", stroke=OL, sw=r * 0.14))
+        s.add(shine(x - r * 0.25, y - r * 0.2, r * 0.16, r * 0.09, 0.8, -40))
+    return s
+
+
 def make():
     U = "Textures/UI/"
+    save(U + "FaceRoom/background", faceroom_background(), "1080 x 1920 px", "Face-room background (portrait): violet sunburst with soft sparkles")
+    save(U + "header_bar", header_bar(), "1920 x 150 px", "Soft dark gradient strip behind the in-level header (fades out downward)")
+    save(U + "ending_picture", ending_picture(), "1200 x 800 px", "Ending illustration: the freed hero cheering on a sunburst with stars and confetti")
     buttons = [
         ("btn_sound", 110, "blue", "sound", "Sound button, sound on (speaker with waves); header and menu"),
         ("btn_sound_mute", 110, "grey", "mute", "Sound button, muted (speaker with a cross)"),

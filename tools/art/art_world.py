@@ -283,6 +283,8 @@ def particle(kind):
         for i, col in enumerate(("#c45cff", "#5ff5ff", "#ffffff")):
             s.add(path("M80,20 A60,60 0 0 1 140,80", stroke=col, sw=14 - i * 3, tr="rotate(%d 80 80)" % (i * 120)))
         s.add(circle(c, c, 16, fill="#ffffff", op=0.8))
+    elif kind == "confetti":
+        s.add(rect(40, 60, 80, 40, 8, fill="#ffffff", stroke=OL, sw=8, tr="rotate(-20 80 80)"))
     elif kind == "snowflake":
         for a in (0, 60, 120):
             s.add(path("M80,12 L80,148 M80,36 L64,22 M80,36 L96,22 M80,124 L64,138 M80,124 L96,138", stroke="#ffffff", sw=9,
@@ -305,6 +307,7 @@ PARTICLES = {
     "ring": "white shock ring (scale up and fade)",
     "portal_swirl": "violet/cyan swirl for portal teleports",
     "snowflake": "white snowflake",
+    "confetti": "white confetti strip with outline (tint per particle)",
 }
 
 

@@ -23,6 +23,13 @@ assets/Resources/<path>.svg), size, what it shows.
 - Outlines are #2b1d14 unless a world palette says otherwise. Sprites meant for tinting (hair, hair icons,
   swatch, glow, smoke) are white or light grey.
 - Zombie folders follow "Textures/Zombies/<Kind>/Walk/Walk_0..3" and ".../Idle/Idle_0..1"; the art faces left.
+- Face and hair: the face canvas is 1280 x 960; hair sprites and default faces are drawn on that canvas at 1/10
+  (128 x 96 px), so a hair sprite needs 10x the scale of a 1280 x 960 face image to line up with it.
+- Suggested particle textures per effect: Effect_BrokenBox / Effect_ForestBrokenBox: wood_splinter, leaf, dust;
+  Effect_VoidBrokenBox: stone_chip, portal_swirl, dust; Effect_IceBrokenBox: ice_shard, snowflake;
+  Effect_Explosion / Effect_BoomBot_BlowUpEffect: explosion, smoke, spark, ring; Effect_DestroySaw: spark, ring, smoke;
+  Effect_PortalTeleport: portal_swirl, glow, star_sparkle; Effect_Star / Effect_StarGameplay: star_sparkle, glow;
+  Effect_ZombieDead: goo (tinted), smoke; cage break: wood_splinter or stone_chip, spark; ending: confetti.
 
 """
 
