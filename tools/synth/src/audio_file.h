@@ -1,4 +1,4 @@
-// Writes rendered audio with libsndfile: Ogg Vorbis for ".ogg", 16-bit PCM for ".wav".
+// Writes rendered audio: Ogg Vorbis (libvorbis) for ".ogg", 16-bit PCM WAV (libsndfile) for ".wav".
 #pragma once
 
 #include <string>

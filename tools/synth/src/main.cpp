@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
             if (entry.path().extension() == ".json") scores.push_back(entry.path());
         }
         std::sort(scores.begin(), scores.end());
+        const nlohmann::json kit = ReadJson(opt.data / "kit.json");
         for (const fs::path& score : scores) {
-            const synth::Song song = synth::Song::FromJson(ReadJson(score));
+            const synth::Song song = synth::Song::FromJson(ReadJson(score), kit);
             if (!wanted(song.Title())) continue;
             const std::vector<float> samples = song.RenderLoop();
             const fs::path path = opt.out / "Music" / (song.Title() + ".ogg");

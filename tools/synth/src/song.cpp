@@ -59,7 +59,7 @@ Track TrackFromJson(const nlohmann::json& j) {
 
 }  // namespace
 
-Song Song::FromJson(const nlohmann::json& j) {
+Song Song::FromJson(const nlohmann::json& j, const nlohmann::json& sharedKit) {
     Song s;
     s.title_ = j.at("title").get<std::string>();
     s.bpm_ = j.at("bpm").get<double>();
@@ -75,9 +75,9 @@ Song Song::FromJson(const nlohmann::json& j) {
         ++s.bars_;
     }
     for (const auto& [name, p] : j.at("patches").items()) s.patches_.emplace(name, Patch::FromJson(p));
-    if (j.contains("kit")) {
-        for (const auto& [name, e] : j.at("kit").items()) s.kit_.emplace(name, SoundEffect::FromJson(name, e));
-    }
+    nlohmann::json kit = sharedKit;
+    if (j.contains("kit")) kit.update(j.at("kit"));
+    for (const auto& [name, e] : kit.items()) s.kit_.emplace(name, SoundEffect::FromJson(name, e));
     for (const auto& t : j.at("tracks")) s.tracks_.push_back(TrackFromJson(t));
     const auto fx = j.value("effects", nlohmann::json::object());
     s.reverbRoom_ = fx.value("reverbRoom", s.reverbRoom_);

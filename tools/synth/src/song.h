@@ -52,7 +52,8 @@ struct Track {
 
 class Song {
 public:
-    static Song FromJson(const nlohmann::json& j);
+    /// `sharedKit` holds drum hits every song may use; a song's own "kit" adds to or replaces them.
+    static Song FromJson(const nlohmann::json& j, const nlohmann::json& sharedKit);
 
     const std::string& Title() const { return title_; }
     /// Interleaved stereo, exactly one loop long.
