@@ -246,7 +246,7 @@ def bomb_bot():
     s.add(path(star_d(122, 12, 13, 6, 1, 5), fill="#ffd23f", stroke="#ff6a1a", sw=3))
     s.add(path("M48,82 A46,46 0 0 1 84,48", stroke="#ffffff", sw=8, op=0.45))
     s.add(eyes(90, 100, 40, 14, look=(0.3, 0)))
-    s.add(path("M62,80 L82,88 M118,80 L98,88", stroke="#ffffff", sw=6, op=0.9))
+    s.add(path("M60,76 Q70,66 84,72 M120,76 Q110,66 96,72", stroke="#ffffff", sw=6, op=0.9))
     s.add(path("M76,128 Q90,138 104,128", stroke="#ffffff", sw=6))
     return s
 
