@@ -25,7 +25,7 @@ class AudioSource : public Component {
   void Play();
   /// Stops the clip and every one-shot of this source.
   void Stop();
-  /// Holds the clip where it is; UnPause goes on from there.
+  /// Holds the clip and its one-shots where they are; UnPause goes on from there.
   void Pause();
   void UnPause();
   /// Plays a clip once over whatever this source plays, at volume × volumeScale.

@@ -72,7 +72,10 @@ class AudioSystem : public System {
   AudioBackend backend() const { return backend_; }
   /// Every start since the system was installed (or cleared), oldest first.
   const std::vector<PlayRecord>& Recording() const { return log_; }
-  void ClearRecording() { log_.clear(); }
+  void ClearRecording() {
+    logBase_ += static_cast<int64_t>(log_.size());
+    log_.clear();
+  }
   /// Loopback only: the stereo float samples rendered in the last frame.
   const std::vector<float>& LastRender() const { return rendered_; }
   /// Voices playing or paused now.
@@ -104,6 +107,7 @@ class AudioSystem : public System {
   uint64_t nextVoiceId_ = 1;
   int64_t lastRealMicros_ = 0;
   int64_t renderRemainder_ = 0;  // micro-frames carried between frames
+  int64_t logBase_ = 0;          // serial of log_[0]
   float master_ = 1.f, duckedVolume_ = 0.f;
   bool ducked_ = false;
 };

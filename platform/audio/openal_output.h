@@ -35,8 +35,10 @@ class OpenAlOutput {
   void Render(int64_t frames, std::vector<float>& out);
   bool loopback() const { return loopback_; }
 
- private:
+ /// The OpenAL device and context (defined where OpenAL is included).
   struct Device;
+
+ private:
   OpenAlOutput(std::unique_ptr<Device> device, bool loopback);
   uint32_t BufferFor(const std::shared_ptr<AudioClip>& clip);
   void MakeCurrent() const;
