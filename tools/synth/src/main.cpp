@@ -2,7 +2,9 @@
 // the recipes and scores in tools/synth/data. The output depends only on the
 // data files, so running it twice gives the same audio.
 //
-//   brisquel-synth [--data DIR] [--out DIR] [--only NAME]...
+//   brisquel-synth [--data DIR] [--out DIR] [--only NAME]... [--levels]
+//
+// --levels prints each music track's rough loudness, a help when mixing.
 //
 // Sounds go to OUT/Sounds/<name>.ogg (mono), music to OUT/Music/<title>.ogg (stereo).
 
@@ -37,12 +39,17 @@ struct Options {
     fs::path data = "tools/synth/data";
     fs::path out = "assets/Resources";
     std::set<std::string> only;
+    bool levels = false;
 };
 
 Options ParseArgs(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--levels") {
+            o.levels = true;
+            continue;
+        }
         if (i + 1 >= argc) throw std::runtime_error("missing value after " + arg);
         if (arg == "--data") o.data = argv[++i];
         else if (arg == "--out") o.out = argv[++i];
@@ -79,7 +86,9 @@ int main(int argc, char** argv) {
         for (const fs::path& score : scores) {
             const synth::Song song = synth::Song::FromJson(ReadJson(score), kit);
             if (!wanted(song.Title())) continue;
-            const std::vector<float> samples = song.RenderLoop();
+            std::vector<std::pair<std::string, double>> levels;
+            const std::vector<float> samples = song.RenderLoop(opt.levels ? &levels : nullptr);
+            for (const auto& [track, db] : levels) std::printf("    %-10s %6.1f dB\n", track.c_str(), db);
             const fs::path path = opt.out / "Music" / (song.Title() + ".ogg");
             synth::WriteAudio(path.string(), samples, 2, 0.4);
             std::printf("music %-32s %6.2f s\n", song.Title().c_str(), song.LoopSeconds());

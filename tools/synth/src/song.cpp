@@ -157,7 +157,7 @@ void Song::AddPatterned(const Track& t, std::size_t index, std::vector<Event>& o
     Rng rng(seed_ * 1000 + index);
     Voicer voicer(t.low, t.high, static_cast<std::size_t>(t.voices));
     Buffer hit;
-    if (t.type == "drum") hit = kit_.at(t.hit).RenderRaw();
+    if (t.type == "drum") hit = kit_.at(t.hit).Render();
     for (int bar = 0; bar < bars_; ++bar) {
         const std::string pattern = Squeeze(t.patterns.at(bar % t.patterns.size()));
         if (static_cast<int>(pattern.size()) != stepsPerBar) {
@@ -219,11 +219,21 @@ void Song::AddPatterned(const Track& t, std::size_t index, std::vector<Event>& o
     }
 }
 
-std::vector<float> Song::RenderLoop() const {
+std::vector<float> Song::RenderLoop(std::vector<std::pair<std::string, double>>* levels) const {
     std::vector<Event> events;
     for (std::size_t i = 0; i < tracks_.size(); ++i) {
         if (tracks_[i].type == "melody") AddMelody(tracks_[i], i, events);
         else AddPatterned(tracks_[i], i, events);
+    }
+    if (levels != nullptr) {
+        for (const Track& t : tracks_) {
+            double energy = 0.0;
+            for (const Event& e : events) {
+                if (e.track != &t) continue;
+                for (float x : e.sound) energy += static_cast<double>(x) * x * t.gain * t.gain;
+            }
+            levels->emplace_back(t.name, 10.0 * std::log10(std::max(energy / LoopSamples(), 1e-12)));
+        }
     }
     // Two passes of the same events; the second pass already carries the
     // tails of the first, exactly as the loop will when it repeats.

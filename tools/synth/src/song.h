@@ -56,8 +56,9 @@ public:
     static Song FromJson(const nlohmann::json& j, const nlohmann::json& sharedKit);
 
     const std::string& Title() const { return title_; }
-    /// Interleaved stereo, exactly one loop long.
-    std::vector<float> RenderLoop() const;
+    /// Interleaved stereo, exactly one loop long. When `levels` is given it
+    /// receives each track's rough loudness (dB, before mastering) for mixing.
+    std::vector<float> RenderLoop(std::vector<std::pair<std::string, double>>* levels = nullptr) const;
     double LoopSeconds() const;
 
 private:
