@@ -1,0 +1,74 @@
+#include "tests/audio/audio_fixture.h"
+
+namespace bq::test {
+namespace {
+
+class ClipTest : public AudioTest {};
+
+struct FileCase {
+  const char* file;      // under Resources
+  const char* path;      // resource path
+  const char* name;
+  int channels;
+  int frequency;
+  double seconds;
+  int format;
+};
+
+TEST_F(ClipTest, LoadsWavAndOggInMonoAndStereo) {
+  const FileCase cases[] = {
+      {"Sounds/snd_break.wav", "Sounds/snd_break", "snd_break", 1, 44100, 0.25, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"Sounds/snd_wide.wav", "Sounds/snd_wide", "snd_wide", 2, 22050, 0.5, SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"Music/Upbeat Casual Loop.ogg", "Music/Upbeat Casual Loop", "Upbeat Casual Loop", 2, 44100, 1.0,
+       SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+      {"Sounds/snd_pop.ogg", "Sounds/snd_pop", "snd_pop", 1, 44100, 0.1, SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteSound(c.file, *Tone("x", c.seconds, 0.25f, c.channels, c.frequency), c.format);
+    auto clip = Resources::Load<AudioClip>(c.path);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->name(), c.name);
+    EXPECT_EQ(clip->channels(), c.channels);
+    EXPECT_EQ(clip->frequency(), c.frequency);
+    EXPECT_EQ(clip->samples(), static_cast<int64_t>(c.seconds * c.frequency + 0.5));
+    EXPECT_NEAR(clip->length(), c.seconds, 1e-4);
+    EXPECT_EQ(clip->data().size(), static_cast<size_t>(clip->samples() * c.channels));
+  }
+}
+
+TEST_F(ClipTest, WavSamplesSurviveTheRoundTrip) {
+  auto tone = Tone("t", 0.01, 0.5f);
+  WriteSound("Sounds/t.wav", *tone);
+  auto clip = Resources::Load<AudioClip>("Sounds/t");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->data(), tone->data());
+}
+
+TEST_F(ClipTest, MissingAndBrokenFilesGiveNoClipAndALogLine) {
+  LogCapture log;
+  EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/snd_nothing"));
+  EXPECT_TRUE(log.Contains("snd_nothing"));
+
+  std::ofstream(scratch_ / "Resources" / "Sounds" / "snd_broken.wav") << "not a sound";
+  EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/snd_broken"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "snd_broken.wav"));
+}
+
+TEST_F(ClipTest, LoadAllListsAFolder) {
+  WriteSound("Sounds/b.wav", *Tone("b", 0.01));
+  WriteSound("Sounds/a.ogg", *Tone("a", 0.01), SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+  auto all = Resources::LoadAll<AudioClip>("Sounds");
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].first, "a");
+  EXPECT_EQ(all[1].second->name(), "b");
+}
+
+TEST_F(ClipTest, AnOddValueCountDropsThePartialFrame) {
+  AudioClip clip("odd", 2, 44100, std::vector<int16_t>(5, 1));
+  EXPECT_EQ(clip.samples(), 2);
+  EXPECT_EQ(clip.data().size(), 4u);
+}
+
+}  // namespace
+}  // namespace bq::test
