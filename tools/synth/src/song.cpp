@@ -47,6 +47,7 @@ Track TrackFromJson(const nlohmann::json& j) {
     t.strum = j.value("strum", t.strum);
     t.gain = j.value("gain", t.gain);
     t.pan = j.value("pan", t.pan);
+    t.spread = j.value("spread", t.spread);
     t.reverb = j.value("reverb", t.reverb);
     t.delay = j.value("delay", t.delay);
     t.swing = j.value("swing", t.swing);
@@ -189,14 +190,17 @@ void Song::AddPatterned(const Track& t, std::size_t index, std::vector<Event>& o
                 for (std::size_t k = 0; k < notes.size(); ++k) {
                     const double offset = t.strum * k;
                     Buffer note = RenderNote(patch, notes[k] + t.transpose, gate, velocity, rng.Next());
-                    out.push_back({at + static_cast<std::size_t>(offset * kSampleRate), std::move(note), &t});
+                    const double fan = notes.size() > 1 ? 2.0 * k / (notes.size() - 1) - 1.0 : 0.0;
+                    const double pan = t.spread * (c == 'u' ? -fan : fan);
+                    out.push_back({at + static_cast<std::size_t>(offset * kSampleRate), std::move(note), &t, pan});
                 }
             } else if (t.type == "arp") {
                 const std::vector<int> notes = voicer.Next(chord);
                 const int i = c - '0';
                 const int n = static_cast<int>(notes.size());
                 const int midi = notes[i % n] + 12 * (i / n) + t.transpose;
-                out.push_back({at, RenderNote(patch, midi, gate, velocity, rng.Next()), &t});
+                const double pan = t.spread * (2.0 * (i % n) / std::max(n - 1, 1) - 1.0);
+                out.push_back({at, RenderNote(patch, midi, gate, velocity, rng.Next()), &t, pan});
             } else if (t.type == "bass") {
                 int root = t.low + ((chord.root - t.low) % 12 + 12) % 12;
                 int bass = t.low + ((chord.bass - t.low) % 12 + 12) % 12;
@@ -245,7 +249,7 @@ std::vector<float> Song::RenderLoop(std::vector<std::pair<std::string, double>>*
     for (std::size_t pass = 0; pass < 2; ++pass) {
         for (const Event& e : events) {
             const Track& t = *e.track;
-            const double angle = (std::clamp(t.pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
+            const double angle = (std::clamp(t.pan + e.pan, -1.0, 1.0) + 1.0) * kPi / 4.0;
             const double gl = std::cos(angle) * t.gain * std::sqrt(2.0);
             const double gr = std::sin(angle) * t.gain * std::sqrt(2.0);
             const std::size_t base = e.at + pass * loop;

@@ -43,6 +43,7 @@ struct Track {
     double strum = 0.0;                 ///< seconds between strings of a strum
     double gain = 1.0;
     double pan = 0.0;                   ///< -1 left .. 1 right
+    double spread = 0.0;                ///< chord and arp notes fan out this far from `pan`, low left, high right
     double reverb = 0.0;                ///< send level
     double delay = 0.0;                 ///< send level
     double swing = 0.0;                 ///< fraction of a step that off-steps are late
@@ -66,6 +67,7 @@ private:
         std::size_t at;      ///< sample position within one pass
         Buffer sound;
         const Track* track;
+        double pan = 0.0;    ///< offset from the track's pan
     };
     std::size_t LoopSamples() const;
     double StepSeconds(const Track& t) const { return 60.0 / bpm_ / t.grid; }
