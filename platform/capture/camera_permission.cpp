@@ -1,0 +1,54 @@
+#include "platform/capture/camera_permission.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/capture/capture_devices.h"
+#include "platform/engine/log.h"
+
+namespace bq {
+
+namespace {
+
+enum class Answer { Unknown, Granted, Refused };
+Answer lastAnswer = Answer::Unknown;
+
+// Whether the device can be opened as far as access rights go.
+bool Accessible(const CameraDevice& device) {
+  if (device.kind == CameraDevice::Kind::TestPattern) return true;
+  int flags = device.kind == CameraDevice::Kind::V4L2 ? O_RDWR | O_NONBLOCK : O_RDONLY;
+  int fd = ::open(device.path.c_str(), flags | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return true;
+  }
+  return errno != EACCES && errno != EPERM;
+}
+
+bool Check() {
+  auto devices = CaptureDevices::List();
+  if (devices.empty()) return true;
+  for (const auto& d : devices)
+    if (Accessible(d)) return true;
+  return false;
+}
+
+}  // namespace
+
+PermissionRequest CameraPermission::Request() {
+  bool granted = Check();
+  lastAnswer = granted ? Answer::Granted : Answer::Refused;
+  if (!granted) Log::Warning("CAPTURE: camera permission refused: no access rights to the camera");
+  return PermissionRequest(granted);
+}
+
+bool CameraPermission::HasPermission() {
+  if (lastAnswer == Answer::Unknown) return Request().granted();
+  return lastAnswer == Answer::Granted;
+}
+
+void CameraPermission::Reset() { lastAnswer = Answer::Unknown; }
+
+}  // namespace bq
