@@ -79,39 +79,61 @@ std::vector<int> Chord::PitchClasses(std::size_t maxTones) const {
     return out;
 }
 
-std::vector<int> Voicer::Next(const Chord& chord) {
-    const std::vector<int> pcs = chord.PitchClasses(voices_);
-    std::vector<int> best;
-    double bestCost = std::numeric_limits<double>::max();
+double Voicer::Cost(const std::vector<int>& v) const {
     const double centre = 0.5 * (low_ + high_);
-    // Every rotation of the tones, stacked upward from every octave that fits.
-    for (std::size_t rot = 0; rot < pcs.size(); ++rot) {
-        for (int base = low_; base <= high_; ++base) {
-            if (base % 12 != pcs[rot]) continue;
-            std::vector<int> v{base};
-            for (std::size_t k = 1; k < pcs.size(); ++k) {
-                int n = v.back() + 1;
-                while (n % 12 != pcs[(rot + k) % pcs.size()]) ++n;
-                v.push_back(n);
-            }
-            if (v.back() > high_) continue;
-            double mean = 0.0;
-            for (int n : v) mean += n;
-            // A light pull to the middle keeps smooth motion from drifting
-            // to the edge of the range over a long progression.
-            double cost = 0.25 * std::abs(mean / v.size() - centre);
-            if (previous_.size() == v.size()) {
-                for (std::size_t k = 0; k < v.size(); ++k) cost += std::abs(v[k] - previous_[k]);
-            } else {
-                cost *= 4.0;
-            }
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = v;
-            }
+    double mean = 0.0;
+    for (int n : v) mean += n;
+    const double fromCentre = std::abs(mean / v.size() - centre);
+    // With a previous chord, the cost is mostly how far the voices move; a
+    // light pull to the middle keeps smooth motion from drifting to the edge
+    // of the range over a long progression.
+    double cost = previous_.size() == v.size() ? 0.25 * fromCentre : fromCentre;
+    if (previous_.size() == v.size()) {
+        for (std::size_t k = 0; k < v.size(); ++k) cost += std::abs(v[k] - previous_[k]);
+    }
+    for (std::size_t x = 0; x < v.size(); ++x) {
+        for (std::size_t y = x + 1; y < v.size(); ++y) {
+            const int gap = v[y] - v[x];
+            // Semitone rubs (minor seconds and ninths) sound harsh in a pad.
+            if (gap % 12 == 1) cost += 5.0;
+            // Close intervals low down turn to mud.
+            if (gap < 3 && v[x] < 55) cost += 3.0;
         }
     }
-    if (best.empty()) throw std::runtime_error("no voicing fits the range");
+    // Keep voicings within about an octave and a half.
+    const int span = v.back() - v.front();
+    if (span > 14) cost += 0.5 * (span - 14);
+    return cost;
+}
+
+std::vector<int> Voicer::Next(const Chord& chord) {
+    const std::vector<int> pcs = chord.PitchClasses(voices_);
+    // Every placement of each chord tone at every octave inside the range.
+    std::vector<std::vector<int>> choices;
+    for (int pc : pcs) {
+        std::vector<int> octaves;
+        for (int n = low_; n <= high_; ++n) {
+            if (n % 12 == pc) octaves.push_back(n);
+        }
+        if (octaves.empty()) throw std::runtime_error("no voicing fits the range");
+        choices.push_back(octaves);
+    }
+    std::vector<int> best;
+    double bestCost = std::numeric_limits<double>::max();
+    std::vector<std::size_t> pick(pcs.size(), 0);
+    while (true) {
+        std::vector<int> v;
+        for (std::size_t k = 0; k < pcs.size(); ++k) v.push_back(choices[k][pick[k]]);
+        std::sort(v.begin(), v.end());
+        const double cost = Cost(v);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = v;
+        }
+        std::size_t k = 0;
+        while (k < pick.size() && ++pick[k] == choices[k].size()) pick[k++] = 0;
+        if (k == pick.size()) break;
+    }
     previous_ = best;
     return best;
 }

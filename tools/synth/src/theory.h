@@ -21,14 +21,17 @@ struct Chord {
     std::vector<int> PitchClasses(std::size_t maxTones) const;
 };
 
-/// Chooses close-position voicings inside a range so that each chord moves
-/// as little as possible from the previous one.
+/// Chooses a voicing for each chord inside a range: every chord tone once,
+/// moving as little as possible from the previous voicing, avoiding semitone
+/// rubs and low clusters.
 class Voicer {
 public:
     Voicer(int low, int high, std::size_t voices) : low_(low), high_(high), voices_(voices) {}
     std::vector<int> Next(const Chord& chord);
 
 private:
+    double Cost(const std::vector<int>& voicing) const;
+
     int low_;
     int high_;
     std::size_t voices_;
