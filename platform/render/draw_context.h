@@ -1,0 +1,89 @@
+#pragma once
+// The one path by which everything reaches the screen. The render system
+// hands a DrawContext to each Renderable's Draw(), set up for the camera
+// being drawn; sprites, lines, particles, animations and widgets all emit
+// world-space geometry through it.
+//
+// Coordinates: positions are world space (y up); texture coordinates are
+// normalized with (0, 0) at the texture's lower-left corner. A null texture
+// draws flat colour. Colours multiply the texture; alpha blends over what is
+// already drawn. Geometry is batched: consecutive draws with the same
+// texture go to the renderer as one SDL_RenderGeometry call, so draw in the
+// order you want to see and do not worry about call counts.
+//
+//   void MyRenderer::Draw(bq::DrawContext& ctx, const bq::Camera&) {
+//     ctx.DrawQuad(texture.get(), {0, 0, 1, 1}, DrawMatrix(), {-0.5f, -0.5f, 1, 1}, color);
+//   }
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/rect.h"
+
+struct SDL_Renderer;
+
+namespace bq {
+
+class Texture;
+class Camera;
+
+struct DrawVertex {
+  Vec3 position;  ///< world space
+  Vec2 uv;        ///< normalized, lower-left origin
+  Color color = Color::White();
+};
+
+class DrawContext {
+ public:
+  /// A context drawing into `renderer` (a render target of `screenWidth` x
+  /// `screenHeight` pixels). `serial` identifies the renderer for texture uploads.
+  DrawContext(SDL_Renderer* renderer, int serial, int screenWidth, int screenHeight);
+  ~DrawContext();
+  DrawContext(const DrawContext&) = delete;
+  DrawContext& operator=(const DrawContext&) = delete;
+
+  /// Sets the camera whose view the following draws use (flushes first).
+  void BeginCamera(const Camera& camera);
+  /// Sends batched geometry to the renderer.
+  void Flush();
+
+  /// A quad with corners bottom-left, bottom-right, top-right, top-left (world
+  /// space) showing `uv` of `texture`.
+  void DrawQuad(Texture* texture, Rect uv, const std::array<Vec3, 4>& corners, Color color);
+  /// The local rectangle `local` transformed by `localToWorld`.
+  void DrawQuad(Texture* texture, Rect uv, const Mat4& localToWorld, Rect local, Color color);
+  /// Triangles: each three indices into `vertices` make one.
+  void DrawTriangles(Texture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices);
+
+  /// World point to screen pixels (lower-left origin) for the current camera.
+  Vec2 WorldToScreen(Vec3 world) const;
+  /// Screen pixels per world unit for the current camera.
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  /// Geometry calls sent to the renderer so far (for tests and benchmarks).
+  int batchesFlushed() const { return batches_; }
+
+ private:
+  void Append(Texture* texture, float shownW, float shownH, std::span<const DrawVertex> vertices,
+              std::span<const int> indices);
+
+  SDL_Renderer* renderer_;
+  int serial_;
+  int screenW_, screenH_;
+  // World to SDL pixel mapping of the current camera (2D affine).
+  float m00_ = 1, m01_ = 0, m02_ = 0, m10_ = 0, m11_ = 1, m12_ = 0;
+  float pixelsPerUnit_ = 1;
+  void* batchTexture_ = nullptr;  // SDL_Texture* of the pending batch
+  bool batchHasTexture_ = false;
+  std::vector<float> xy_;
+  std::vector<float> uvs_;
+  std::vector<uint8_t> colors_;
+  std::vector<int> indices_;
+  int batches_ = 0;
+};
+
+}  // namespace bq

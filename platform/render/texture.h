@@ -1,0 +1,85 @@
+#pragma once
+// An image that can be drawn: 8-bit RGBA pixels kept in memory and uploaded
+// to the renderer when first drawn (and again after Apply()).
+//
+// Textures made from SVG files keep the vector source: the renderer asks for
+// the size the texture is shown at and gets a rasterization at that size,
+// rounded up to a step of a power of 1.25 and cached per step, so art stays
+// crisp at any window size. width()/height() are the file's width and height
+// attributes (its size at 100 pixels per world unit); the pixels read back
+// are a rasterization at that size.
+//
+// Pixel coordinates: GetPixel/SetPixel count x from the left and y from the
+// bottom row (like screen positions); rgba() is the raw buffer, top row first
+// (like image files and PNG helpers).
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace bq {
+
+class Texture {
+ public:
+  /// An image of the given size, every pixel `fill`.
+  Texture(int width, int height, Color fill = Color::Clear());
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// From RGBA bytes (w * h * 4, top row first).
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+  /// From a PNG or SVG file; nullptr (logged) when it cannot be read.
+  static std::shared_ptr<Texture> FromFile(const std::filesystem::path& file);
+  static std::shared_ptr<Texture> FromPngFile(const std::filesystem::path& file);
+  static std::shared_ptr<Texture> FromSvgFile(const std::filesystem::path& file);
+  /// From SVG text; `name` is shown in error messages.
+  static std::shared_ptr<Texture> FromSvgText(std::string svg, const std::string& name);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool isVector() const { return !svg_.empty(); }
+  std::string name;
+
+  // Pixel access (see the note above on row order).
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+  /// Bilinear sample at normalized (u, v): (0, 0) is the lower-left corner.
+  Color GetPixelBilinear(float u, float v) const;
+  const std::vector<uint8_t>& rgba() const { return pixels_; }
+  /// Replaces every pixel (w * h * 4 bytes, top row first); the size stays.
+  void SetRgba(std::vector<uint8_t> rgba);
+  /// Uploads pixels changed by SetPixel/SetRgba before the next draw.
+  void Apply() { ++revision_; }
+
+  /// Smooth (linear) or blocky (nearest) scaling when drawn; smooth by default.
+  bool smooth = true;
+
+  /// The renderer's copy for drawing at `shownWidth` x `shownHeight` pixels
+  /// (raster textures ignore the size). Used by DrawContext.
+  SDL_Texture* ForRenderer(SDL_Renderer* renderer, int rendererSerial, float shownWidth, float shownHeight);
+  /// The rasterization step chosen for a shown scale (1 = the file's size).
+  static int ScaleStep(float scale);
+  static float StepScale(int step);
+
+ private:
+  Texture() = default;
+  struct Uploaded;
+  void DropUploads();
+  bool Rasterize(int pixelWidth, int pixelHeight, std::vector<uint8_t>& out) const;
+
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> pixels_;
+  std::string svg_;  // vector source, empty for raster textures
+  uint64_t revision_ = 1;
+  std::map<int, std::unique_ptr<Uploaded>> uploads_;  // by rasterization step
+};
+
+}  // namespace bq

@@ -1,0 +1,99 @@
+#pragma once
+// The game's window and its renderer, or, headless, a software renderer
+// drawing into an off-screen surface of a chosen size (no display needed;
+// the software renderer draws the same bytes as under a real X server).
+//
+// The window is resizable and high-DPI aware: Screen::width()/height() are
+// its drawable size in pixels. F11 toggles full screen, F12 saves a
+// screenshot into the data folder; losing focus pauses the game clock and
+// tells the focus listeners (audio lowers its volume) until focus returns.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace bq {
+
+struct WindowOptions {
+  std::string title = "Brisquel";
+  int width = 1280;
+  int height = 720;
+  bool headless = false;
+  bool fullscreen = false;
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  /// Opens the window (or the headless surface); nullptr (logged) on failure.
+  static std::unique_ptr<Window> Create(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  /// Identifies this renderer to textures (never reused).
+  int serial() const { return serial_; }
+  bool headless() const { return headless_; }
+  int drawableWidth() const { return drawW_; }
+  int drawableHeight() const { return drawH_; }
+  /// Window points to drawable pixels (high-DPI screens have more pixels).
+  float pixelScaleX() const { return scaleX_; }
+  float pixelScaleY() const { return scaleY_; }
+
+  /// Shows what was drawn this frame.
+  void Present();
+  /// The frame drawn so far, 8-bit RGBA, top row first.
+  std::vector<uint8_t> ReadPixels() const;
+  /// Writes the frame drawn so far as a PNG; empty string on success.
+  std::string SaveScreenshot(const std::filesystem::path& file) const;
+  /// A fresh screenshot path in the data folder ("Screenshot-<n>.png").
+  static std::filesystem::path NextScreenshotPath();
+
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  bool focused() const { return focused_; }
+  /// Called with true/false when focus is gained/lost; returns an id.
+  int AddFocusListener(std::function<void(bool focused)> listener);
+  void RemoveFocusListener(int id);
+
+  /// Handles one SDL event (window, keys, touches, mouse); false on quit.
+  bool HandleEvent(const SDL_Event& event);
+  /// Polls and handles every pending event; false once quit was asked.
+  bool PumpEvents();
+  bool quitRequested() const { return quit_; }
+  /// The window currently open (the last created), or nullptr.
+  static Window* Current();
+
+ private:
+  Window() = default;
+  void UpdateDrawableSize();
+  void SetFocused(bool focused);
+  void HandleKey(const SDL_Event& event, bool down);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  int serial_ = 0;
+  bool headless_ = false;
+  bool fullscreen_ = false;
+  bool focused_ = true;
+  bool quit_ = false;
+  int drawW_ = 0, drawH_ = 0;
+  float scaleX_ = 1, scaleY_ = 1;
+  int nextListener_ = 1;
+  std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
+};
+
+/// Whether a renderer serial belongs to a live window (textures check this
+/// before they free their uploads).
+bool IsRendererAlive(int serial);
+
+}  // namespace bq
