@@ -52,6 +52,10 @@ float Engine::deltaTime() const {
   return inFixedStep_ ? Time::fixedDeltaTime() : static_cast<float>(frameScaledMicros_) / 1e6f;
 }
 
+float Engine::fixedStepFraction() const {
+  return std::clamp(static_cast<float>(fixedAccumulator_) / static_cast<float>(Time::kFixedStepMicros), 0.f, 1.f);
+}
+
 // ---------------------------------------------------------------- frame loop
 
 void Engine::Tick(int64_t frameMicros) {

@@ -89,6 +89,9 @@ class Engine {
   float deltaTime() const;
   float unscaledDeltaTime() const { return static_cast<float>(frameRealMicros_) / 1e6f; }
   bool inFixedStep() const { return inFixedStep_; }
+  /// How far game time has run past the last physics step, in steps (0..1):
+  /// what drawing between steps interpolates by.
+  float fixedStepFraction() const;
 
  private:
   friend class Entity;

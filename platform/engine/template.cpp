@@ -231,6 +231,13 @@ class TemplateBuilder {
         std::string err;
         if (!f->read(c, it.value(), ctx, err)) return Fail(ctx.Location() + ": " + err);
       }
+      if (info->validate) {
+        std::string field, err;
+        if (!info->validate(c, field, err)) {
+          ctx.field = field;
+          return Fail(ctx.Location() + ": " + err);
+        }
+      }
     }
     ctx.component.clear();
     ctx.field.clear();

@@ -41,6 +41,9 @@ class TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MessageInfo> messages;
+  /// Checks the fields together after a data file has set them; on failure
+  /// names the field at fault (or leaves it empty) and says what is wrong.
+  std::function<bool(Component*, std::string& field, std::string& err)> validate;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MessageInfo* FindMessage(std::string_view message) const;
@@ -64,6 +67,12 @@ class TypeBuilder : public RecordBuilder<T> {
   explicit TypeBuilder(TypeInfo& info) : RecordBuilder<T>(info.fields), info_(info) {}
   void Message(std::string name, void (T::*handler)()) {
     info_.messages.push_back({std::move(name), [handler](Component* c) { (static_cast<T*>(c)->*handler)(); }});
+  }
+  /// A check run after a data file has set the fields (see TypeInfo::validate).
+  void Validate(std::function<bool(T&, std::string& field, std::string& err)> check) {
+    info_.validate = [check = std::move(check)](Component* c, std::string& f, std::string& e) {
+      return check(*static_cast<T*>(c), f, e);
+    };
   }
 
  private:
