@@ -89,6 +89,7 @@ void AudioSystem::PreUpdate() {
   int64_t now = engine_.realtimeMicros();
   int64_t dt = std::max<int64_t>(0, now - lastRealMicros_);
   lastRealMicros_ = now;
+  Sync();  // what changed between frames (a test's calls, a scene load) is heard this frame
 
   if (output_ && output_->loopback()) {
     // Whole sample frames only; the remainder carries into the next frame.
@@ -116,7 +117,9 @@ void AudioSystem::PreUpdate() {
   std::erase_if(voices_, [](const std::unique_ptr<Voice>& v) { return v->clip == nullptr; });
 }
 
-void AudioSystem::EndOfFrame() {
+void AudioSystem::EndOfFrame() { Sync(); }
+
+void AudioSystem::Sync() {
   if (!output_) return;
   for (auto& vp : voices_) {
     Voice& v = *vp;

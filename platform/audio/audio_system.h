@@ -7,7 +7,8 @@
 //
 // Per frame: PreUpdate advances the voices by the frame's unscaled length
 // (and renders that many samples on the loopback device); EndOfFrame hands
-// what the frame's hooks started, stopped or changed to the output.
+// what the frame's hooks started, stopped or changed to the output, and so
+// does PreUpdate, for calls made between frames, before it renders.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,6 +96,7 @@ class AudioSystem : public System {
   struct Voice;
   void Start(AudioSource& source, const std::shared_ptr<AudioClip>& clip, float volumeScale, bool oneShot);
   void Finish(Voice& v, bool ended);
+  void Sync();
   Voice* MainVoice(const AudioSource& source);
   const Voice* MainVoice(const AudioSource& source) const;
 

@@ -39,7 +39,7 @@ TEST_F(LoopbackTest, VolumeScalesTheOutput) {
   auto* src = MakeSource("S", Tone("tone", 5.0));
   src->loop = true;
   src->Play();
-  Frame(10000);  // handed to OpenAL at the end of this frame
+  Frame(10000);  // OpenAL ramps a start or a gain change over one block, against clicks
   NextFrameLevel();
   double full = NextFrameLevel();
   ASSERT_GT(full, 0.05);
@@ -47,8 +47,7 @@ TEST_F(LoopbackTest, VolumeScalesTheOutput) {
   for (float v : volumes) {
     SCOPED_TRACE(v);
     src->volume = v;
-    Frame(10000);  // renders, then hands the new gain to OpenAL
-    Frame(10000);  // OpenAL ramps a gain change over one block to avoid a click
+    Frame(10000);  // the ramp
     EXPECT_NEAR(NextFrameLevel() / full, v, 0.01);
   }
 }
@@ -90,6 +89,21 @@ TEST_F(LoopbackTest, StopSilencesTheNextFrame) {
   EXPECT_GT(NextFrameLevel(), 0.05);
   src->Stop();
   EXPECT_EQ(NextFrameLevel(), 0.0);
+}
+
+TEST_F(LoopbackTest, PauseSilencesAndUnPauseResumes) {
+  auto* src = MakeSource("S", Tone("t", 5.0));
+  src->Play();
+  Frame(10000);
+  EXPECT_GT(NextFrameLevel(), 0.05);
+  src->Pause();
+  Frame(10000);
+  EXPECT_EQ(NextFrameLevel(), 0.0);
+  src->UnPause();
+  Frame(10000);
+  Frame(10000);
+  EXPECT_GT(NextFrameLevel(), 0.05);
+  EXPECT_NEAR(src->time(), 0.05, 1e-4);  // the paused frames did not count
 }
 
 TEST_F(LoopbackTest, AClipPlaysOnceThenStopsSounding) {
