@@ -64,6 +64,16 @@ TEST_F(ClipTest, LoadAllListsAFolder) {
   EXPECT_EQ(all[1].second->name(), "b");
 }
 
+TEST_F(ClipTest, LoadsTheGamesMusicByAPathWithSpaces) {
+  Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
+  if (!Resources::Resolve("Music/Upbeat Casual Loop", {".ogg"})) GTEST_SKIP() << "the music is not in the tree";
+  auto clip = Resources::Load<AudioClip>("Music/Upbeat Casual Loop");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->name(), "Upbeat Casual Loop");
+  EXPECT_GT(clip->length(), 1.f);
+  EXPECT_GE(clip->frequency(), 22050);
+}
+
 TEST_F(ClipTest, AnOddValueCountDropsThePartialFrame) {
   AudioClip clip("odd", 2, 44100, std::vector<int16_t>(5, 1));
   EXPECT_EQ(clip.samples(), 2);
