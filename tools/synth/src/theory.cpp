@@ -95,7 +95,7 @@ double Voicer::Cost(const std::vector<int>& v) const {
         for (std::size_t y = x + 1; y < v.size(); ++y) {
             const int gap = v[y] - v[x];
             // Semitone rubs (minor seconds and ninths) sound harsh in a pad.
-            if (gap % 12 == 1) cost += 5.0;
+            if (gap % 12 == 1) cost += 12.0;
             // Close intervals low down turn to mud.
             if (gap < 3 && v[x] < 55) cost += 3.0;
         }
