@@ -88,7 +88,12 @@ void Sequence::Apply(int64_t micros) {
     if (it.tween) {
       Tween& t = *it.tween;
       if (t.OwnerGone()) return KillSilently();  // a part's entity is gone: the whole timeline ends quietly
-      if (p < it.at && !t.started_) continue;
+      if (p < it.at) {
+        // Not reached yet; a part that already played (we are going back) rests at its start.
+        if (t.started_ && t.elapsedMicros_ > 0) t.GoTo(0);
+        if (!active_) return;
+        continue;
+      }
       if (t.complete_ && p - it.at >= t.FullMicros()) continue;
       t.GoTo(p - it.at);
     } else if (!it.fired && p >= it.at) {
