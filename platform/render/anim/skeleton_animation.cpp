@@ -268,7 +268,10 @@ void SkeletonAnimation::Apply() {
       if (SampleTimeline(tl->color, time, c)) s.renderer->color = c;
       float alpha = 1;
       if (SampleTimeline(tl->alpha, time, alpha)) s.renderer->color.a = alpha;
-      if (const auto* sprite = SampleSprite(*tl, time)) s.renderer->sprite = *sprite ? LoadSprite(**sprite) : nullptr;
+      if (!tl->sprite.empty()) {
+        const auto* sprite = SampleSprite(*tl, time);  // before the first key: the setup sprite
+        s.renderer->sprite = !sprite ? s.sprite : *sprite ? LoadSprite(**sprite) : nullptr;
+      }
     }
   }
 }

@@ -75,7 +75,8 @@ void SpriteAnimator::Update() {
   time_ += entity().engine().deltaTime() * speed;
   if (time_ < 0) time_ = 0;
   int n = static_cast<int>(s.frames.size());
-  int f = static_cast<int>(std::floor(time_ * s.fps));
+  // A little slack so that frames summing to a frame boundary reach it despite rounding.
+  int f = static_cast<int>(std::floor(time_ * s.fps + 1e-4f));
   frame_ = s.loop ? f % n : (f < n ? f : n - 1);
   ShowFrame();
 }
