@@ -14,12 +14,13 @@ namespace bq {
 namespace {
 constexpr int kMouse = -1;
 
-void Visit(Entity* e, std::vector<Widget*>& out) {
+void Visit(Entity* e, std::vector<Widget*>& out, bool refreshRoots) {
   if (!e->IsAlive() || !e->activeSelf()) return;
-  if (auto* root = e->GetComponent<UIRoot>(); root && root->enabled()) root->Refresh();
+  if (refreshRoots)
+    if (auto* root = e->GetComponent<UIRoot>(); root && root->enabled()) root->Refresh();
   for (Widget* w : e->GetComponents<Widget>())
     if (w->enabled()) out.push_back(w);
-  for (Entity* c : e->children()) Visit(c, out);
+  for (Entity* c : e->children()) Visit(c, out, refreshRoots);
 }
 
 // Whether a widget takes presses: a raycast target or an interactive button,
@@ -42,14 +43,14 @@ UISystem& UISystem::Install(Engine& engine) {
 
 UISystem* UISystem::Get() { return Engine::HasCurrent() ? Engine::Current().GetSystem<UISystem>() : nullptr; }
 
-void UISystem::Collect(std::vector<Widget*>& out) const {
+void UISystem::Collect(std::vector<Widget*>& out, bool refreshRoots) const {
   out.clear();
   for (auto& e : engine_.entities())
-    if (!e->parent()) Visit(e.get(), out);
+    if (!e->parent()) Visit(e.get(), out, refreshRoots);
 }
 
 void UISystem::Refresh() {
-  Collect(scratch_);
+  Collect(scratch_, true);
   for (Widget* w : scratch_) {  // parents come before their children
     w->RefreshSize();
     w->ApplyAnchor();
@@ -58,12 +59,16 @@ void UISystem::Refresh() {
 }
 
 Widget* UISystem::HitTest(Vec2 screen) const {
-  std::vector<Widget*> widgets;
-  Collect(widgets);
+  // Within PreUpdate the frame's list is fresh; at other times collect anew,
+  // since widgets may have come and gone since.
+  std::vector<Widget*> fresh;
+  if (!routing_) Collect(fresh, false);
+  const std::vector<Widget*>& widgets = routing_ ? scratch_ : fresh;
   std::vector<Camera*> cams = Camera::allCameras();  // in order of depth
   Widget* best = nullptr;
   std::tuple<int, int, int, float, uint64_t> bestKey{};
   for (Widget* w : widgets) {
+    if (!w->IsActiveAndEnabled()) continue;  // a click handler may have removed it this frame
     if (!CatchesPresses(*w) || w->finalAlpha() <= 0.01f) continue;
     int layerBit = static_cast<int>(layers::Mask(w->entity().layer));
     int camIndex = -1;
@@ -145,6 +150,7 @@ void UISystem::UpdateButtonStates() {
 
 void UISystem::PreUpdate() {
   Refresh();
+  routing_ = true;
   for (const Touch& t : Input::touches()) {
     switch (t.phase) {
       case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
@@ -160,9 +166,15 @@ void UISystem::PreUpdate() {
     PointerUp(kMouse, mouse);
   else if (Input::GetMouseButton(0))
     PointerMove(kMouse, mouse);
-  // The mouse hovers over buttons while no button of it is held.
-  hovered_ = FindPress(kMouse) ? nullptr : HitTest(mouse);
+  // The mouse hovers over buttons while no button of it is held, once it
+  // has shown itself (a touch screen's mouse never moves from its start).
+  if (!mouseSeen_) {
+    if (!mouseStartKnown_) mouseStart_ = mouse, mouseStartKnown_ = true;
+    mouseSeen_ = !(mouse == mouseStart_) || Input::GetMouseButton(0);
+  }
+  hovered_ = mouseSeen_ && !FindPress(kMouse) ? HitTest(mouse) : nullptr;
   UpdateButtonStates();
+  routing_ = false;
 }
 
 void UISystem::SceneUnloading() {

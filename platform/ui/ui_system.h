@@ -56,7 +56,7 @@ class UISystem : public System {
     Ref<Widget> target;
     bool over = true;
   };
-  void Collect(std::vector<Widget*>& out) const;
+  void Collect(std::vector<Widget*>& out, bool refreshRoots) const;
   void Deliver(Widget& target);
   void UpdateButtonStates();
   Press* FindPress(int pointer);
@@ -67,6 +67,9 @@ class UISystem : public System {
   std::vector<Ref<UIButton>> fed_;  // buttons whose pointer state we set
   std::vector<Widget*> scratch_;
   int clicks_ = 0;
+  bool routing_ = false;  // inside PreUpdate: scratch_ holds this frame's widgets
+  bool mouseSeen_ = false, mouseStartKnown_ = false;
+  Vec2 mouseStart_;
 };
 
 }  // namespace bq
