@@ -1,0 +1,174 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/render/camera.h"
+#include "platform/render/input.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_root.h"
+#include "platform/ui/widget.h"
+
+namespace bq {
+
+namespace {
+constexpr int kMouse = -1;
+
+void Visit(Entity* e, std::vector<Widget*>& out) {
+  if (!e->IsAlive() || !e->activeSelf()) return;
+  if (auto* root = e->GetComponent<UIRoot>(); root && root->enabled()) root->Refresh();
+  for (Widget* w : e->GetComponents<Widget>())
+    if (w->enabled()) out.push_back(w);
+  for (Entity* c : e->children()) Visit(c, out);
+}
+
+// Whether a widget takes presses: a raycast target or an interactive button,
+// and not a button that is switched off.
+bool CatchesPresses(const Widget& w) {
+  bool anyButton = false, anyInteractive = false;
+  for (UIButton* b : w.entity().GetComponents<UIButton>()) {
+    anyButton = true;
+    if (b->IsInteractive()) anyInteractive = true;
+  }
+  if (anyButton) return anyInteractive;
+  return w.raycastTarget;
+}
+}  // namespace
+
+UISystem& UISystem::Install(Engine& engine) {
+  if (UISystem* s = engine.GetSystem<UISystem>()) return *s;
+  return *engine.AddSystem(std::make_unique<UISystem>(engine));
+}
+
+UISystem* UISystem::Get() { return Engine::HasCurrent() ? Engine::Current().GetSystem<UISystem>() : nullptr; }
+
+void UISystem::Collect(std::vector<Widget*>& out) const {
+  out.clear();
+  for (auto& e : engine_.entities())
+    if (!e->parent()) Visit(e.get(), out);
+}
+
+void UISystem::Refresh() {
+  Collect(scratch_);
+  for (Widget* w : scratch_) {  // parents come before their children
+    w->RefreshSize();
+    w->ApplyAnchor();
+    w->sortingOrder = w->ComputeSortingOrder();
+  }
+}
+
+Widget* UISystem::HitTest(Vec2 screen) const {
+  std::vector<Widget*> widgets;
+  Collect(widgets);
+  std::vector<Camera*> cams = Camera::allCameras();  // in order of depth
+  Widget* best = nullptr;
+  std::tuple<int, int, int, float, uint64_t> bestKey{};
+  for (Widget* w : widgets) {
+    if (!CatchesPresses(*w) || w->finalAlpha() <= 0.01f) continue;
+    int layerBit = static_cast<int>(layers::Mask(w->entity().layer));
+    int camIndex = -1;
+    for (int i = static_cast<int>(cams.size()) - 1; i >= 0 && camIndex < 0; --i)
+      if ((cams[i]->cullingMask & layerBit) && cams[i]->pixelRect().Contains(screen)) camIndex = i;
+    if (camIndex < 0) continue;
+    Vec3 world = cams[camIndex]->ScreenToWorldPoint({screen.x, screen.y, 0});
+    if (!w->ContainsWorldPoint(world)) continue;
+    // Drawn later is on top: camera, sorting layer, order, nearer z, creation.
+    std::tuple<int, int, int, float, uint64_t> key{camIndex, w->sortingLayerRank(), w->ComputeSortingOrder(),
+                                                   -w->entity().position().z, w->serial()};
+    if (!best || key > bestKey) {
+      best = w;
+      bestKey = key;
+    }
+  }
+  return best;
+}
+
+UISystem::Press* UISystem::FindPress(int pointer) {
+  for (auto& p : presses_)
+    if (p.pointer == pointer) return &p;
+  return nullptr;
+}
+
+void UISystem::PointerDown(int pointer, Vec2 screen) {
+  PointerCancel(pointer);
+  if (Widget* w = HitTest(screen)) presses_.push_back({pointer, w, true});
+}
+
+void UISystem::PointerMove(int pointer, Vec2 screen) {
+  if (Press* p = FindPress(pointer)) p->over = p->target && HitTest(screen) == p->target.get();
+}
+
+void UISystem::PointerUp(int pointer, Vec2 screen) {
+  Press* p = FindPress(pointer);
+  if (!p) return;
+  Ref<Widget> target = p->target;
+  PointerCancel(pointer);
+  if (target && HitTest(screen) == target.get()) Deliver(*target);
+}
+
+void UISystem::PointerCancel(int pointer) {
+  presses_.erase(std::remove_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.pointer == pointer; }),
+                 presses_.end());
+}
+
+void UISystem::Deliver(Widget& target) {
+  ++clicks_;
+  Ref<Entity> e(&target.entity());
+  for (UIButton* b : target.entity().GetComponents<UIButton>()) {
+    Ref<UIButton> alive(b);
+    if (alive && b->IsInteractive()) b->Click();
+    if (!e) return;  // a handler destroyed the button
+  }
+  if (e) e->SendMessage("OnClick");
+}
+
+void UISystem::UpdateButtonStates() {
+  std::vector<Ref<UIButton>> now;
+  auto mark = [&](Widget* w, bool hovered, bool pressed) {
+    if (!w) return;
+    for (UIButton* b : w->entity().GetComponents<UIButton>()) {
+      bool seen = std::find(now.begin(), now.end(), b) != now.end();
+      if (seen) {
+        if (pressed) b->SetPointerState(hovered, true);
+        continue;
+      }
+      b->SetPointerState(hovered, pressed);
+      now.push_back(b);
+    }
+  };
+  for (auto& p : presses_) mark(p.target.get(), p.over, true);
+  mark(hovered_.get(), true, false);
+  for (auto& b : fed_)
+    if (b && std::find(now.begin(), now.end(), b) == now.end()) b->SetPointerState(false, false);
+  fed_ = std::move(now);
+}
+
+void UISystem::PreUpdate() {
+  Refresh();
+  for (const Touch& t : Input::touches()) {
+    switch (t.phase) {
+      case TouchPhase::Began: PointerDown(t.fingerId, t.position); break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: PointerMove(t.fingerId, t.position); break;
+      case TouchPhase::Ended: PointerUp(t.fingerId, t.position); break;
+      case TouchPhase::Canceled: PointerCancel(t.fingerId); break;
+    }
+  }
+  Vec2 mouse = Input::mousePosition().xy();
+  if (Input::GetMouseButtonDown(0)) PointerDown(kMouse, mouse);
+  if (Input::GetMouseButtonUp(0))
+    PointerUp(kMouse, mouse);
+  else if (Input::GetMouseButton(0))
+    PointerMove(kMouse, mouse);
+  // The mouse hovers over buttons while no button of it is held.
+  hovered_ = FindPress(kMouse) ? nullptr : HitTest(mouse);
+  UpdateButtonStates();
+}
+
+void UISystem::SceneUnloading() {
+  presses_.clear();
+  hovered_.reset();
+  fed_.clear();
+}
+
+}  // namespace bq
