@@ -1,0 +1,63 @@
+#include "faceroom/face_image/face_capture.h"
+
+#include <algorithm>
+
+#include "faceroom/face_image/alpha_mask.h"
+#include "faceroom/face_image/scale_texture.h"
+#include "platform/engine/log.h"
+
+namespace {
+constexpr int kProbe = 128;  // the pixel logged to check the frozen frame
+}
+
+FaceCapture::~FaceCapture() { Finish(); }
+
+void FaceCapture::Capture(const bq::CameraImage& camera, const FaceImage* horizontalMask) {
+  Capture(camera.pixels(), camera.width(), camera.height(), horizontalMask);
+}
+
+void FaceCapture::Capture(std::span<const bq::Rgba32> frame, int width, int height, const FaceImage* horizontalMask) {
+  // The face buffer is reused: the previous encoding must be done reading it.
+  Finish();
+  width = std::max(0, width);
+  height = std::max(0, height);
+  bq::Log::Info("Creating New Texture - Sized At: " + std::to_string(width) + " x " + std::to_string(height));
+  frozen_.width = width;
+  frozen_.height = height;
+  frozen_.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  bq::Log::Info("Copying Pixels From Webcam texture To tex Variable .. ");
+  std::copy_n(frame.begin(), std::min(frame.size(), frozen_.pixels.size()), frozen_.pixels.begin());
+  bq::Log::Info("Testing Pixel At 128x128: " + PixelText(frozen_.GetPixel(kProbe, kProbe)));
+
+  bq::Log::Info("Resizing Texture to: " + std::to_string(kFaceWidth) + " x " + std::to_string(kFaceHeight));
+  const bool maskFits = CheckAlphaMask(horizontalMask, kFaceWidth, kFaceHeight);
+  ResampleInto(frozen_.pixels.data(), frozen_.width, frozen_.height, kFaceWidth, kFaceHeight,
+               maskFits ? horizontalMask : nullptr, face_);
+  bq::Log::Info("Applying Changes to Texture");
+  hasCapture_ = true;
+  bytes_.clear();
+  // face_ stays untouched until the next Capture or Clear, which wait for this.
+  encoding_ = std::async(std::launch::async, [this, options = options_] { return face_.EncodePng(options); });
+}
+
+void FaceCapture::Finish() {
+  if (encoding_.valid()) bytes_ = encoding_.get();
+}
+
+bool FaceCapture::bytesReady() const {
+  if (!hasCapture_) return false;
+  if (!encoding_.valid()) return true;
+  return encoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+const std::vector<uint8_t>& FaceCapture::WaitForBytes() {
+  Finish();
+  return bytes_;
+}
+
+void FaceCapture::Clear() {
+  Finish();
+  hasCapture_ = false;
+  bytes_.clear();
+  face_ = FaceImage();
+}

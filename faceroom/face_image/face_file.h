@@ -1,0 +1,28 @@
+#pragma once
+// The saved face: "FaceRoom.png" in the player's data folder, the PNG bytes
+// of the last saved capture (1280 x 960, 8 bits per channel with alpha).
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "faceroom/face_image/face_image.h"
+
+class FaceFile {
+ public:
+  /// bq::Paths::DataDir() / "FaceRoom.png".
+  static std::filesystem::path Path();
+  /// "file://" followed by Path(), the form the face is fetched by.
+  static std::string Url();
+
+  /// Writes `pngBytes` as the face file, whole and safely: a crash or a full
+  /// disk leaves the old file or the new one, never a broken one. Returns ""
+  /// on success, else the reason, which is also logged as the error
+  /// "FACEROOM 2D: Could not save the face to <path>: <reason>".
+  static std::string Save(std::span<const uint8_t> pngBytes);
+
+  /// Reads and decodes the face file; nullopt with the reason in `error`
+  /// when it is missing or does not decode.
+  static std::optional<FaceImage> Load(std::string* error = nullptr);
+};

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the object pool's component types for data files.
+namespace bq {
+void RegisterPoolTypes();
+}
