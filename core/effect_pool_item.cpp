@@ -18,7 +18,7 @@ void EffectPoolItem::Describe(bq::TypeBuilder<EffectPoolItem>& t) {
 
 void EffectPoolItem::Awake() {
   for (auto& p : particles)
-    if (p) p->loop = false;
+    if (p) p->looping = false;
   if (particles.empty() && !skeletalAnimation)
     bq::Log::Warning("EFFECT POOL ITEM: '" + entity().name +
                      "' has neither particles nor a skeletal animation set up on its EffectPoolItem");

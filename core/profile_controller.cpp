@@ -5,7 +5,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/preferences.h"
-#include "play/gameplay_controller.h"
 
 using bq::Preferences;
 
@@ -42,8 +41,6 @@ void ProfileController::CacheHowManyStarsUserHasEarned() {
   totalStarsEarned = 0;
   for (int n = 1; n <= maxLevel; ++n) totalStarsEarned += Preferences::GetInt(string_starAtLevel + std::to_string(n), 0);
 }
-
-void ProfileController::SaveGameData() { SaveGameData(GameMaster::Gameplay ? GameMaster::Gameplay->star : 0); }
 
 void ProfileController::SaveGameData(int stars) {
   int s = stars == 0 ? 1 : stars;

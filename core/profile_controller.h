@@ -30,9 +30,8 @@ class ProfileController : public bq::Component {
 
   void LoadGameData(bool getStarAtLevel);
   void CacheHowManyStarsUserHasEarned();
-  /// Stores the result of the level just won (reads GameMaster::Gameplay->star).
-  void SaveGameData();
-  /// Stores `stars` for the level just won; SaveGameData's work.
+  /// Stores the result of the level just won, given the stars collected in
+  /// it (the level controller's `star`); a win always stores at least one.
   void SaveGameData(int stars);
 
  private:
