@@ -57,6 +57,8 @@ class Collider2D : public Component {
   Bounds2D bounds() const;
   bool OverlapPoint(Vec2 point) const;
   bool IsInSimulation() const { return !fixtures_.empty(); }
+  /// Rises with each collider first enabled: the stable order of query results.
+  uint32_t order() const { return order_; }
 
   virtual ColliderGeometry Geometry() const = 0;
 

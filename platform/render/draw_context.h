@@ -68,17 +68,17 @@ class DrawContext {
   int batchesFlushed() const { return batches_; }
 
  private:
-  void Append(Texture* texture, float shownW, float shownH, std::span<const DrawVertex> vertices,
-              std::span<const int> indices);
+  bool TextureTurnedQuarter(std::span<const DrawVertex> v, size_t base, int a, int b, int c) const;
+  void SplitAtCentroid(std::span<const DrawVertex> v, size_t base, int a, int b, int c);
 
   SDL_Renderer* renderer_;
   int serial_;
   int screenW_, screenH_;
   // World to SDL pixel mapping of the current camera (2D affine).
-  float m00_ = 1, m01_ = 0, m02_ = 0, m10_ = 0, m11_ = 1, m12_ = 0;
+  // sdlX = m00 x + m01 y + m0z z + m02, sdlY likewise with row 1.
+  float m00_ = 1, m01_ = 0, m02_ = 0, m10_ = 0, m11_ = 1, m12_ = 0, m0z_ = 0, m1z_ = 0;
   float pixelsPerUnit_ = 1;
-  void* batchTexture_ = nullptr;  // SDL_Texture* of the pending batch
-  bool batchHasTexture_ = false;
+  void* batchTexture_ = nullptr;  // SDL_Texture* of the pending batch (null: flat colour)
   std::vector<float> xy_;
   std::vector<float> uvs_;
   std::vector<uint8_t> colors_;

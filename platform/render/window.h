@@ -48,7 +48,8 @@ class Window {
   float pixelScaleX() const { return scaleX_; }
   float pixelScaleY() const { return scaleY_; }
 
-  /// Shows what was drawn this frame.
+  /// Shows what was drawn this frame (saving it first when F12 asked for a
+  /// screenshot).
   void Present();
   /// The frame drawn so far, 8-bit RGBA, top row first.
   std::vector<uint8_t> ReadPixels() const;
@@ -86,6 +87,7 @@ class Window {
   bool fullscreen_ = false;
   bool focused_ = true;
   bool quit_ = false;
+  bool screenshotRequested_ = false;
   int drawW_ = 0, drawH_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
   int nextListener_ = 1;

@@ -35,19 +35,19 @@ void UIButton::SetPointerState(bool hovered, bool pressed) {
 
 void UIButton::Click() {
   if (!IsInteractive()) return;
-  Ref<UIButton> self(this);
-  for (size_t i = 0; i < onClick.size() && self; ++i) {
-    ClickTarget target = onClick[i];  // a handler may change the list
+  // Copies: a handler may change the lists or destroy this button (its
+  // memory stays until the end of the frame; handlers still all run).
+  std::vector<ClickTarget> targets = onClick;
+  auto actions = actions_;
+  std::string name = entity().name;
+  for (const ClickTarget& target : targets) {
     if (!target.target || target.message.empty()) continue;
     if (!target.target->SendMessage(target.message))
-      Log::Warning("UIBUTTON: '" + entity().name + "': no component of '" + target.target->name + "' answers '" +
+      Log::Warning("UIBUTTON: '" + name + "': no component of '" + target.target->name + "' answers '" +
                    target.message + "'");
   }
-  auto actions = actions_;
-  for (auto& a : actions) {
-    if (!self) break;
+  for (auto& a : actions)
     if (a) a();
-  }
 }
 
 void UIButton::Start() { ApplyFeedback(true); }
@@ -56,6 +56,8 @@ void UIButton::Update() { ApplyFeedback(false); }
 
 void UIButton::OnDisable() {
   hovered_ = pressed_ = false;
+  currentTint_ = tintFrom_ = tintGoal_ = Color::White();
+  progress_ = 1;
   if (Widget* w = widget()) w->SetTint(Color::White());
 }
 
@@ -68,25 +70,31 @@ void UIButton::ApplyFeedback(bool immediate) {
     case State::Pressed: tintGoal = pressedColor, scaleGoal = pressedScale; break;
     case State::Disabled: tintGoal = disabledColor; break;
   }
-  float t = 1;
-  if (!immediate && duration > 0) t = mathf::Clamp01(entity().engine().unscaledDeltaTime() / duration);
-  auto lerp = [t](float a, float b) { return a + (b - a) * t; };
-  currentTint_ = {lerp(currentTint_.r, tintGoal.r), lerp(currentTint_.g, tintGoal.g), lerp(currentTint_.b, tintGoal.b),
-                  lerp(currentTint_.a, tintGoal.a)};
+  // Each change of goal starts a fresh ease from where the feedback is now.
+  if (!(tintGoal == tintGoal_) || scaleGoal != scaleGoal_) {
+    tintGoal_ = tintGoal;
+    scaleGoal_ = scaleGoal;
+    tintFrom_ = currentTint_;
+    scaleFrom_ = currentScale_;
+    progress_ = 0;
+  }
+  if (immediate || duration <= 0)
+    progress_ = 1;
+  else
+    progress_ = mathf::Clamp01(progress_ + entity().engine().unscaledDeltaTime() / duration);
+  auto lerp = [this](float a, float b) { return progress_ >= 1 ? b : a + (b - a) * progress_; };
+  currentTint_ = {lerp(tintFrom_.r, tintGoal.r), lerp(tintFrom_.g, tintGoal.g), lerp(tintFrom_.b, tintGoal.b),
+                  lerp(tintFrom_.a, tintGoal.a)};
   if (Widget* w = widget(); w && !(w->tint() == currentTint_)) w->SetTint(currentTint_);
 
-  // Scale feedback on top of whatever scale the entity is given elsewhere:
-  // a scale set by someone else becomes the new base.
+  // Scale feedback rides on whatever scale the entity is given elsewhere: a
+  // scale set by someone else becomes the new base.
   Vec3 s = entity().localScale();
-  Vec3 base = s == lastWrittenScale_ ? s / currentScale_ : s;
-  if (!(s == lastWrittenScale_)) currentScale_ = 1;
-  float next = lerp(currentScale_, scaleGoal);
-  if (std::fabs(next - scaleGoal) < 1e-3f) next = scaleGoal;
-  if (next != currentScale_ || !(s == lastWrittenScale_)) {
-    currentScale_ = next;
-    lastWrittenScale_ = base * currentScale_;
-    if (!(lastWrittenScale_ == s)) entity().SetLocalScale(lastWrittenScale_);
-  }
+  Vec3 base = s == lastWrittenScale_ && currentScale_ != 0 ? s / currentScale_ : s;
+  if (!(s == lastWrittenScale_)) scaleFrom_ = currentScale_ = 1;
+  currentScale_ = lerp(scaleFrom_, scaleGoal);
+  lastWrittenScale_ = base * currentScale_;
+  if (!(lastWrittenScale_ == s)) entity().SetLocalScale(lastWrittenScale_);
 }
 
 }  // namespace bq

@@ -71,8 +71,9 @@ class UIButton : public Component {
   void ApplyFeedback(bool immediate);
   std::vector<std::function<void()>> actions_;
   bool hovered_ = false, pressed_ = false;
-  Color currentTint_ = Color::White();
-  float currentScale_ = 1;
+  Color currentTint_ = Color::White(), tintFrom_ = Color::White(), tintGoal_ = Color::White();
+  float currentScale_ = 1, scaleFrom_ = 1, scaleGoal_ = 1;
+  float progress_ = 1;
   Vec3 lastWrittenScale_{1, 1, 1};
 };
 

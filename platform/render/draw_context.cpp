@@ -1,0 +1,183 @@
+#include "platform/render/draw_context.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/engine/entity.h"
+#include "platform/render/camera.h"
+#include "platform/render/texture.h"
+
+namespace bq {
+namespace {
+
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.f)); }
+
+}  // namespace
+
+DrawContext::DrawContext(SDL_Renderer* renderer, int serial, int screenWidth, int screenHeight)
+    : renderer_(renderer), serial_(serial), screenW_(screenWidth), screenH_(screenHeight) {}
+
+DrawContext::~DrawContext() { Flush(); }
+
+void DrawContext::BeginCamera(const Camera& camera) {
+  Flush();
+  const Entity& e = camera.entity();
+  Quat q = e.rotation();
+  Vec3 right = q.Rotate({1, 0, 0}), up = q.Rotate({0, 1, 0}), p = e.position();
+  Rect r = camera.pixelRect();
+  float halfH = camera.orthographicSize, halfW = halfH * camera.aspect();
+  float kx = halfW != 0 ? r.width / (2 * halfW) : 0, ky = halfH != 0 ? r.height / (2 * halfH) : 0;
+  // Screen x (lower-left origin) = kx * dot(w - p, right) + r.x + r.width / 2; SDL's y runs downwards.
+  m00_ = kx * right.x, m01_ = kx * right.y, m0z_ = kx * right.z;
+  m02_ = -kx * Vec3::Dot(p, right) + r.x + r.width / 2;
+  m10_ = -ky * up.x, m11_ = -ky * up.y, m1z_ = -ky * up.z;
+  m12_ = screenH_ - (r.y + r.height / 2) + ky * Vec3::Dot(p, up);
+  pixelsPerUnit_ = ky;
+  SDL_Rect clip{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(screenH_ - r.yMax())),
+                static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+Vec2 DrawContext::WorldToScreen(Vec3 w) const {
+  float sx = m00_ * w.x + m01_ * w.y + m0z_ * w.z + m02_;
+  float sy = m10_ * w.x + m11_ * w.y + m1z_ * w.z + m12_;
+  return {sx, screenH_ - sy};
+}
+
+void DrawContext::DrawQuad(Texture* texture, Rect uv, const std::array<Vec3, 4>& c, Color color) {
+  const DrawVertex v[4] = {{c[0], {uv.x, uv.y}, color},
+                           {c[1], {uv.xMax(), uv.y}, color},
+                           {c[2], {uv.xMax(), uv.yMax()}, color},
+                           {c[3], {uv.x, uv.yMax()}, color}};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  DrawTriangles(texture, v, kQuad);
+}
+
+void DrawContext::DrawQuad(Texture* texture, Rect uv, const Mat4& m, Rect local, Color color) {
+  DrawQuad(texture, uv,
+           {m.MultiplyPoint({local.x, local.y, 0}), m.MultiplyPoint({local.xMax(), local.y, 0}),
+            m.MultiplyPoint({local.xMax(), local.yMax(), 0}), m.MultiplyPoint({local.x, local.yMax(), 0})},
+           color);
+}
+
+void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices) {
+  if (vertices.empty() || indices.size() < 3) return;
+  size_t base = xy_.size() / 2;
+  for (const DrawVertex& v : vertices) {
+    xy_.push_back(m00_ * v.position.x + m01_ * v.position.y + m0z_ * v.position.z + m02_);
+    xy_.push_back(m10_ * v.position.x + m11_ * v.position.y + m1z_ * v.position.z + m12_);
+  }
+
+  SDL_Texture* sdlTexture = nullptr;
+  if (texture) {
+    // The size the whole texture is shown at: how far one unit of u and of v
+    // moves on screen, from the first triangle that spans some area.
+    float shownW = static_cast<float>(texture->width()), shownH = static_cast<float>(texture->height());
+    if (texture->isVector()) {
+      for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const DrawVertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        float fu1 = b.uv.x - a.uv.x, fv1 = b.uv.y - a.uv.y, fu2 = c.uv.x - a.uv.x, fv2 = c.uv.y - a.uv.y;
+        float det = fu1 * fv2 - fu2 * fv1;
+        if (std::fabs(det) < 1e-9f) continue;
+        const float* p = xy_.data() + base * 2;
+        float ex1 = p[indices[i + 1] * 2] - p[indices[i] * 2], ey1 = p[indices[i + 1] * 2 + 1] - p[indices[i] * 2 + 1];
+        float ex2 = p[indices[i + 2] * 2] - p[indices[i] * 2], ey2 = p[indices[i + 2] * 2 + 1] - p[indices[i] * 2 + 1];
+        // J = E * F^-1; its columns are the screen motion per unit of u and of v.
+        float ju_x = (ex1 * fv2 - ex2 * fv1) / det, ju_y = (ey1 * fv2 - ey2 * fv1) / det;
+        float jv_x = (ex2 * fu1 - ex1 * fu2) / det, jv_y = (ey2 * fu1 - ey1 * fu2) / det;
+        shownW = std::sqrt(ju_x * ju_x + ju_y * ju_y);
+        shownH = std::sqrt(jv_x * jv_x + jv_y * jv_y);
+        break;
+      }
+    }
+    sdlTexture = texture->ForRenderer(renderer_, serial_, shownW, shownH);
+    if (!sdlTexture) {
+      xy_.resize(base * 2);
+      return;
+    }
+  }
+
+  if (!indices_.empty() && sdlTexture != batchTexture_) {
+    // Flush what came before, then move this draw's vertices to the front.
+    std::vector<float> mine(xy_.begin() + static_cast<long>(base * 2), xy_.end());
+    xy_.resize(base * 2);
+    Flush();
+    xy_ = std::move(mine);
+    base = 0;
+  }
+  batchTexture_ = sdlTexture;
+  for (const DrawVertex& v : vertices) {
+    uvs_.push_back(v.uv.x);
+    uvs_.push_back(1.f - v.uv.y);
+    colors_.push_back(ToByte(v.color.r));
+    colors_.push_back(ToByte(v.color.g));
+    colors_.push_back(ToByte(v.color.b));
+    colors_.push_back(ToByte(v.color.a));
+  }
+  const int n = static_cast<int>(vertices.size());
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || a >= n || b < 0 || b >= n || c < 0 || c >= n) continue;
+    if (sdlTexture && TextureTurnedQuarter(vertices, base, a, b, c)) {
+      SplitAtCentroid(vertices, base, a, b, c);
+      continue;
+    }
+    indices_.push_back(static_cast<int>(base) + a);
+    indices_.push_back(static_cast<int>(base) + b);
+    indices_.push_back(static_cast<int>(base) + c);
+  }
+}
+
+// SDL's software renderer draws pairs of triangles that make an axis-aligned
+// rectangle as a plain (possibly flipped) copy, which loses a quarter turn of
+// the texture. Such triangles are recognised here: texture u runs along screen
+// y and v along screen x.
+bool DrawContext::TextureTurnedQuarter(std::span<const DrawVertex> v, size_t base, int a, int b, int c) const {
+  const float* p = xy_.data() + base * 2;
+  float fu1 = v[b].uv.x - v[a].uv.x, fv1 = v[b].uv.y - v[a].uv.y;
+  float fu2 = v[c].uv.x - v[a].uv.x, fv2 = v[c].uv.y - v[a].uv.y;
+  float det = fu1 * fv2 - fu2 * fv1;
+  if (std::fabs(det) < 1e-12f) return false;
+  float ex1 = p[b * 2] - p[a * 2], ey1 = p[b * 2 + 1] - p[a * 2 + 1];
+  float ex2 = p[c * 2] - p[a * 2], ey2 = p[c * 2 + 1] - p[a * 2 + 1];
+  float xu = (ex1 * fv2 - ex2 * fv1) / det, yu = (ey1 * fv2 - ey2 * fv1) / det;
+  float xv = (ex2 * fu1 - ex1 * fu2) / det, yv = (ey2 * fu1 - ey1 * fu2) / det;
+  float straight = std::fabs(xu) + std::fabs(yv), turned = std::fabs(yu) + std::fabs(xv);
+  return straight <= 1e-4f * turned;
+}
+
+// Draws the triangle as three around its centroid, which never pair up into a rectangle.
+void DrawContext::SplitAtCentroid(std::span<const DrawVertex> v, size_t base, int a, int b, int c) {
+  const float* p = xy_.data() + base * 2;
+  float cx = (p[a * 2] + p[b * 2] + p[c * 2]) / 3, cy = (p[a * 2 + 1] + p[b * 2 + 1] + p[c * 2 + 1]) / 3;
+  int centre = static_cast<int>(xy_.size() / 2);
+  xy_.push_back(cx);
+  xy_.push_back(cy);
+  uvs_.push_back((v[a].uv.x + v[b].uv.x + v[c].uv.x) / 3);
+  uvs_.push_back(1.f - (v[a].uv.y + v[b].uv.y + v[c].uv.y) / 3);
+  for (int k = 0; k < 4; ++k) {
+    float sum = 0;
+    for (int i : {a, b, c}) sum += colors_[(base + i) * 4 + k];
+    colors_.push_back(static_cast<uint8_t>(std::lround(sum / 3)));
+  }
+  int ia = static_cast<int>(base) + a, ib = static_cast<int>(base) + b, ic = static_cast<int>(base) + c;
+  for (int t : {ia, ib, centre, ib, ic, centre, ic, ia, centre}) indices_.push_back(t);
+}
+
+void DrawContext::Flush() {
+  if (!indices_.empty()) {
+    auto* tex = static_cast<SDL_Texture*>(batchTexture_);
+    SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
+                          4, tex ? uvs_.data() : nullptr, 2 * sizeof(float), static_cast<int>(xy_.size() / 2),
+                          indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+    ++batches_;
+  }
+  xy_.clear();
+  uvs_.clear();
+  colors_.clear();
+  indices_.clear();
+  batchTexture_ = nullptr;
+}
+
+}  // namespace bq

@@ -1,0 +1,94 @@
+#include "platform/render/render_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_context.h"
+#include "platform/render/input.h"
+#include "platform/render/render_registry.h"
+#include "platform/render/renderable.h"
+#include "platform/render/window.h"
+
+namespace bq {
+namespace {
+
+struct SortKey {
+  int rank;
+  int order;
+  float z;
+  uint64_t serial;
+  Renderable* r;
+};
+
+bool DrawsBefore(const SortKey& a, const SortKey& b) {
+  if (a.rank != b.rank) return a.rank < b.rank;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.z != b.z) return a.z > b.z;  // farther from a camera looking along +z first
+  return a.serial < b.serial;
+}
+
+void Clear(SDL_Renderer* renderer, const Camera& cam, int screenH) {
+  if (cam.clearFlags != CameraClearFlags::SolidColor && cam.clearFlags != CameraClearFlags::Skybox) return;
+  Rect r = cam.pixelRect();
+  SDL_Rect area{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(screenH - r.yMax())),
+                static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+  const Color& c = cam.backgroundColor;
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f)); };
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, byte(c.r), byte(c.g), byte(c.b), 255);
+  SDL_RenderFillRect(renderer, &area);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::Install(Engine& engine, Window& window) {
+  if (!engine.GetSystem<InputSystem>()) InputSystem::Install(engine);
+  return engine.AddSystem(std::make_unique<RenderSystem>(window));
+}
+
+void RenderSystem::Render() { DrawFrame(); }
+
+void RenderSystem::DrawFrame() {
+  SDL_Renderer* renderer = window_.renderer();
+  const int w = window_.drawableWidth(), h = window_.drawableHeight();
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+
+  DrawContext ctx(renderer, window_.serial(), w, h);
+  const Engine* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+  std::vector<SortKey> keys;
+  int drawn = 0;
+  for (Camera* cam : Camera::allCameras()) {
+    if (cam->pixelWidth() <= 0 || cam->pixelHeight() <= 0 || cam->orthographicSize == 0) continue;
+    ctx.BeginCamera(*cam);
+    Clear(renderer, *cam, h);
+    keys.clear();
+    const uint32_t mask = static_cast<uint32_t>(cam->cullingMask);
+    for (Renderable* r : render_registry::Renderables()) {
+      Entity* e = r->entityPtr();
+      if (!e || (engine && &e->engine() != engine)) continue;
+      if (e->layer < 0 || e->layer > 31 || !(mask & (1u << e->layer))) continue;
+      if (!r->IsActiveAndEnabled()) continue;
+      keys.push_back({r->sortingLayerRank(), r->sortingOrder, e->position().z, r->serial(), r});
+    }
+    std::sort(keys.begin(), keys.end(), DrawsBefore);
+    for (const SortKey& k : keys) k.r->Draw(ctx, *cam);
+    ctx.Flush();
+    drawn += static_cast<int>(keys.size());
+  }
+  SDL_RenderSetClipRect(renderer, nullptr);
+  lastDrawn_ = drawn;
+  lastBatches_ = ctx.batchesFlushed();
+}
+
+InputSystem* InputSystem::Install(Engine& engine) { return engine.AddSystem(std::make_unique<InputSystem>()); }
+
+void InputSystem::PreUpdate() { Input::BeginFrame(); }
+
+}  // namespace bq

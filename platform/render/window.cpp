@@ -1,0 +1,274 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "platform/engine/log.h"
+#include "platform/engine/paths.h"
+#include "platform/render/input.h"
+#include "platform/render/png_io.h"
+#include "platform/render/screen.h"
+#include "platform/render/sdl_keys.h"
+
+namespace bq {
+namespace {
+
+std::set<int>& AliveSerials() {
+  static std::set<int> s;
+  return s;
+}
+int nextSerial = 1;
+Window* current = nullptr;
+
+// SDL finger ids are large and unique per device; the game gets small ones,
+// reused once a finger lifts.
+std::map<std::pair<SDL_TouchID, SDL_FingerID>, int>& Fingers() {
+  static std::map<std::pair<SDL_TouchID, SDL_FingerID>, int> m;
+  return m;
+}
+int FingerFor(SDL_TouchID device, SDL_FingerID finger, bool create) {
+  auto& m = Fingers();
+  auto it = m.find({device, finger});
+  if (it != m.end()) return it->second;
+  if (!create) return -1;
+  int id = 0;
+  while (std::any_of(m.begin(), m.end(), [id](auto& kv) { return kv.second == id; })) ++id;
+  m[{device, finger}] = id;
+  return id;
+}
+
+int ButtonIndex(Uint8 b) {
+  switch (b) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+void FullScreenRequest(bool on, void* user) { static_cast<Window*>(user)->SetFullscreen(on); }
+
+}  // namespace
+
+bool IsRendererAlive(int serial) { return AliveSerials().count(serial) > 0; }
+
+Window* Window::Current() { return current; }
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
+  // A tap is a touch or a click, never both.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  std::unique_ptr<Window> w(new Window());
+  w->headless_ = o.headless;
+  int width = std::max(1, o.width), height = std::max(1, o.height);
+  if (o.headless) {
+    // The software renderer into a surface of the chosen size: no display.
+    w->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (w->surface_) w->renderer_ = SDL_CreateSoftwareRenderer(w->surface_);
+    if (!w->renderer_) {
+      Log::Error(std::string("WINDOW: cannot create the headless renderer: ") + SDL_GetError());
+      return nullptr;
+    }
+    w->fullscreen_ = o.fullscreen;
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::Error(std::string("WINDOW: cannot start video: ") + SDL_GetError());
+      return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w->window_) {
+      Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
+      return nullptr;
+    }
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+      Log::Error(std::string("WINDOW: cannot create a renderer: ") + SDL_GetError());
+      return nullptr;
+    }
+    w->fullscreen_ = o.fullscreen;
+  }
+  SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+  w->serial_ = nextSerial++;
+  AliveSerials().insert(w->serial_);
+  w->UpdateDrawableSize();
+  Screen::SetFullScreenState(w->fullscreen_);
+  Screen::SetFullScreenHandler(FullScreenRequest, w.get());
+  current = w.get();
+  return w;
+}
+
+Window::~Window() {
+  AliveSerials().erase(serial_);
+  if (current == this) current = nullptr;
+  Screen::SetFullScreenHandler(nullptr, nullptr);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+}
+
+void Window::UpdateDrawableSize() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  drawW_ = std::max(1, w);
+  drawH_ = std::max(1, h);
+  float dpi = 96;
+  if (window_) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    scaleX_ = ww > 0 ? static_cast<float>(drawW_) / ww : 1.f;
+    scaleY_ = wh > 0 ? static_cast<float>(drawH_) / wh : 1.f;
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+      dpi = ddpi * scaleX_;
+  }
+  Screen::SetSize(drawW_, drawH_);
+  Screen::SetDpi(dpi);
+}
+
+void Window::Present() {
+  if (screenshotRequested_) {
+    screenshotRequested_ = false;
+    auto path = NextScreenshotPath();
+    std::string err = SaveScreenshot(path);
+    if (err.empty())
+      Log::Info("WINDOW: screenshot saved to " + path.string());
+    else
+      Log::Error("WINDOW: screenshot not saved: " + err);
+  }
+  SDL_RenderPresent(renderer_);
+}
+
+std::vector<uint8_t> Window::ReadPixels() const {
+  std::vector<uint8_t> px(static_cast<size_t>(drawW_) * drawH_ * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), drawW_ * 4) != 0) {
+    Log::Error(std::string("WINDOW: cannot read pixels: ") + SDL_GetError());
+    px.clear();
+  }
+  return px;
+}
+
+std::string Window::SaveScreenshot(const std::filesystem::path& file) const {
+  std::vector<uint8_t> px = ReadPixels();
+  if (px.empty()) return "could not read the frame";
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  return WritePng(file, px, drawW_, drawH_);
+}
+
+std::filesystem::path Window::NextScreenshotPath() {
+  for (int n = 1;; ++n) {
+    auto p = Paths::DataDir() / ("Screenshot-" + std::to_string(n) + ".png");
+    std::error_code ec;
+    if (!std::filesystem::exists(p, ec)) return p;
+  }
+}
+
+void Window::SetFullscreen(bool on) {
+  if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("WINDOW: cannot change full screen: ") + SDL_GetError());
+    return;
+  }
+  fullscreen_ = on;
+  Screen::SetFullScreenState(on);
+  if (window_) UpdateDrawableSize();
+}
+
+int Window::AddFocusListener(std::function<void(bool)> listener) {
+  focusListeners_.emplace_back(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void Window::RemoveFocusListener(int id) {
+  std::erase_if(focusListeners_, [id](auto& p) { return p.first == id; });
+}
+
+void Window::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  auto listeners = focusListeners_;  // a listener may remove itself
+  for (auto& [id, fn] : listeners) fn(focused);
+}
+
+void Window::HandleKey(const SDL_Event& e, bool down) {
+  if (e.key.repeat) return;
+  SDL_Keycode k = e.key.keysym.sym;
+  if (down && k == SDLK_F11) SetFullscreen(!fullscreen_);
+  if (down && k == SDLK_F12) screenshotRequested_ = true;
+  Key key = KeyFromSdl(k);
+  if (key == Key::None) return;
+  if (down)
+    Input::InjectKeyDown(key);
+  else
+    Input::InjectKeyUp(key);
+}
+
+bool Window::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN: HandleKey(e, true); break;
+    case SDL_KEYUP: HandleKey(e, false); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      int b = ButtonIndex(e.button.button);
+      if (b < 0) break;
+      Vec2 p{e.button.x * scaleX_, drawH_ - e.button.y * scaleY_};
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        Input::InjectMouseDown(p, b);
+      else
+        Input::InjectMouseUp(p, b);
+      break;
+    }
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+      Input::InjectMouseMove({e.motion.x * scaleX_, drawH_ - e.motion.y * scaleY_});
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // SDL gives normalized coordinates with y downwards.
+      Vec2 p{e.tfinger.x * drawW_, (1.f - e.tfinger.y) * drawH_};
+      int id = FingerFor(e.tfinger.touchId, e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+      if (id < 0) break;
+      if (e.type == SDL_FINGERDOWN) {
+        Input::InjectTouchDown(id, p);
+      } else if (e.type == SDL_FINGERMOTION) {
+        Input::InjectTouchMove(id, p);
+      } else {
+        Input::InjectTouchUp(id, p);
+        Fingers().erase({e.tfinger.touchId, e.tfinger.fingerId});
+      }
+      break;
+    }
+    default: break;
+  }
+  return !quit_;
+}
+
+bool Window::PumpEvents() {
+  if (!window_) return !quit_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  return !quit_;
+}
+
+}  // namespace bq
