@@ -68,18 +68,19 @@ void GameMaster::SetGravityBaseScreenSize() {
 }
 
 void GameMaster::SendDeviceEvent() {
-  bq::SystemInfo info = bq::SystemInfo::Read();
+  using bq::SystemInfo;
   bq::AnalyticsResult result = bq::Analytics::CustomEvent(
-      "Device", {{"platform", info.platform},
-                 {"operatingSystem", info.operatingSystem},
-                 {"deviceModel", info.deviceModel},
-                 {"deviceType", info.deviceType},
-                 {"processorType", info.processorType},
-                 {"systemMemorySize", std::to_string(info.systemMemorySize)},
-                 {"graphicsDeviceType", info.graphicsDeviceType},
-                 {"graphicsShaderLevel", std::to_string(info.graphicsShaderLevel)},
-                 {"graphicsMemorySize", std::to_string(info.graphicsMemorySize)}});
-  bq::Log::Info("GAMEMASTER: Device analytics event: " + bq::Analytics::ResultName(result));
+      "Device", std::map<std::string, bq::AnalyticsValue>{
+                    {"platform", SystemInfo::platformName()},
+                    {"operatingSystem", SystemInfo::operatingSystem()},
+                    {"deviceModel", SystemInfo::deviceModel()},
+                    {"deviceType", std::string(SystemInfo::DeviceTypeName(SystemInfo::deviceType()))},
+                    {"processorType", SystemInfo::processorType()},
+                    {"systemMemorySize", std::to_string(SystemInfo::systemMemorySize())},
+                    {"graphicsDeviceType", SystemInfo::graphicsDeviceType()},
+                    {"graphicsShaderLevel", std::to_string(SystemInfo::graphicsShaderLevel())},
+                    {"graphicsMemorySize", std::to_string(SystemInfo::graphicsMemorySize())}});
+  bq::Log::Info("GAMEMASTER: Device analytics event: " + std::string(bq::AnalyticsResultName(result)));
 }
 
 void GameMaster::ResetRun() {

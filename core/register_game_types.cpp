@@ -1,7 +1,10 @@
 #include "core/register_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics.h"
+#include "platform/pool/pool_types.h"
+#include "platform/render/anim/anim.h"
 #include "platform/render/render.h"
+#include "platform/ui/ui.h"
 
 // Each folder defines its own registration function; until a folder has one,
 // these empty defaults stand in (every consumer links all game objects, so a
@@ -15,6 +18,9 @@ void RegisterGameTypes() {
   bq::RegisterPhysicsTypes();
   bq::RegisterRenderTypes();
   bq::RegisterAudioTypes();
+  bq::RegisterAnimTypes();
+  bq::RegisterPoolTypes();
+  bq::RegisterUITypes();
   RegisterCoreTypes();
   RegisterPlayTypes();
   RegisterPiecesTypes();

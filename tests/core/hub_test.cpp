@@ -3,6 +3,7 @@
 #include "core/game_master.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
+#include "platform/engine/time.h"
 #include "platform/physics/physics2d.h"
 #include "tests/support/game_fixture.h"
 
