@@ -56,7 +56,7 @@ UIPanel* Widget::panel() const {
 
 int Widget::ComputeSortingOrder() const {
   const UIPanel* p = panel();
-  return (p ? p->depth : 0) * 1000 + depth;
+  return SortingOrderFor(p ? p->depth : 0, depth);
 }
 
 Vec2 Widget::anchoredPosition() const {
