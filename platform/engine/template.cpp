@@ -205,6 +205,7 @@ class TemplateBuilder {
 
   bool ApplyComponents(const json& list, Entity* e, LoadContext& ctx) {
     if (!list.is_array()) return FailAt(ctx, "components", "expected a list");
+    std::map<const TypeInfo*, int> seen;
     for (auto& cj : list) {
       ctx.component.clear();
       ctx.field.clear();
@@ -214,9 +215,15 @@ class TemplateBuilder {
       const TypeInfo* info = TypeRegistry::Get().Find(type);
       if (!info) return FailAt(ctx, "type", "unknown component type '" + type + "'");
       ctx.component = type;
+      // The n-th entry of a type adjusts the n-th component of that type the
+      // entity already has (from its template); further entries add one.
+      int occurrence = seen[info]++;
       Component* c = nullptr;
       for (auto& existing : e->components())
-        if (existing->type() == info) c = existing.get();
+        if (existing->type() == info && occurrence-- == 0) {
+          c = existing.get();
+          break;
+        }
       if (!c) c = e->AddComponent(info->create());
       for (auto it = cj.begin(); it != cj.end(); ++it) {
         if (it.key() == "type") continue;

@@ -56,7 +56,7 @@ UIPanel* Widget::panel() const {
 
 int Widget::ComputeSortingOrder() const {
   const UIPanel* p = panel();
-  return (p ? p->depth : 0) * 1000 + depth;
+  return SortingOrderFor(p ? p->depth : 0, depth);
 }
 
 Vec2 Widget::anchoredPosition() const {
@@ -160,6 +160,26 @@ void Widget::DrawGraphic(DrawContext& ctx, Texture* texture, Rect uv, Rect local
     DrawOffsetCopies(ctx, texture, uv, local, ec, o->effectDistance, true);
   }
   ctx.DrawQuad(texture, uv, DrawMatrix(), local, c);
+}
+
+void Widget::DrawGraphicMesh(DrawContext& ctx, Texture* texture, std::span<const Vec2> local,
+                             std::span<const Vec2> uvs, std::span<const int> indices, Color c) {
+  if (c.a <= 0.001f || local.size() != uvs.size()) return;
+  Mat4 m = DrawMatrix();
+  std::vector<DrawVertex> verts(local.size());
+  auto emit = [&](Vec2 offset, Color color) {
+    for (size_t i = 0; i < local.size(); ++i)
+      verts[i] = {m.MultiplyPoint({local[i].x + offset.x, local[i].y + offset.y, 0}), uvs[i], color};
+    ctx.DrawTriangles(texture, verts, indices);
+  };
+  for (UIOutline* o : entity().GetComponents<UIOutline>()) {
+    if (!o->enabled()) continue;
+    Color ec = o->effectColor;
+    if (o->useGraphicAlpha) ec.a *= c.a;
+    Vec2 d = o->effectDistance;
+    for (Vec2 off : {Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}}) emit(off, ec);
+  }
+  emit({0, 0}, c);
 }
 
 }  // namespace bq

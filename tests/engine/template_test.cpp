@@ -154,3 +154,27 @@ TEST_F(TemplateTest, ScenesLoadByNameKeepingPersistentEntities) {
 
 }  // namespace
 }  // namespace bq
+
+namespace bq {
+namespace {
+
+TEST_F(TemplateTest, TwoComponentsOfOneTypeStayTwoAndOverridesMatchByOrder) {
+  Resources::SetAssetsRoot(BRISQUEL_TEST_FIXTURES);
+  auto t = Parse(R"({"name":"R","children":[
+      {"name":"Two","components":[{"type":"Pointer","speed":1},{"type":"Pointer","speed":2}]},
+      {"template":"Prefabs/Pointer","name":"Adjusted","components":[{"type":"Pointer","speed":7},{"type":"Pointer","speed":8}]}]})");
+  Entity* r = engine.Instantiate(*t);
+  ASSERT_NE(r, nullptr);
+  auto two = r->Find("Two")->GetComponents<Pointer>();
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(two[0]->speed, 1.f);
+  EXPECT_EQ(two[1]->speed, 2.f);
+  auto adjusted = r->Find("Adjusted")->GetComponents<Pointer>();
+  ASSERT_EQ(adjusted.size(), 2u);
+  EXPECT_EQ(adjusted[0]->speed, 7.f);
+  EXPECT_EQ(adjusted[0]->target.get(), r->Find("Adjusted/Tip"));  // the template's own field stays
+  EXPECT_EQ(adjusted[1]->speed, 8.f);
+}
+
+}  // namespace
+}  // namespace bq

@@ -200,5 +200,25 @@ TEST_F(DrawTest, AnImageShowsItsSprite) {
   EXPECT_GT(LitPixels({-star->width / 2, -star->height / 2, star->width, star->height}), 20);
 }
 
+TEST_F(DrawTest, ASlicedSpriteKeepsItsCornersWhileItStretches) {
+  // 30 x 30 art: a 10-pixel red frame around white.
+  auto tex = std::make_shared<Texture>(30, 30, Color::White());
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x)
+      if (x < 10 || x >= 20 || y < 10 || y >= 20) tex->SetPixel(x, y, {1, 0, 0, 1});
+  tex->smooth = false;
+  UISprite* panel = Make<UISprite>("panel_dialog", nullptr, {0, 0}, {400, 200});
+  panel->sprite = Sprite::FromTexture(tex);
+  Draw();
+  EXPECT_EQ(At({-170, 0}), (Rgba{255, 0, 0, 255}));  // stretched: the frame is a third of the width
+  panel->type = UISprite::Type::Sliced;
+  panel->border = {10, 10, 10, 10};
+  Draw();
+  EXPECT_EQ(At({-196, 0}), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At({-170, 0}), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(At({0, 94}), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At({0, 80}), (Rgba{255, 255, 255, 255}));
+}
+
 }  // namespace
 }  // namespace bq::test

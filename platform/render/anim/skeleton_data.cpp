@@ -192,7 +192,7 @@ bool SampleTimeline(const std::vector<SkeletonKey<Color>>& keys, float t, Color&
 const std::optional<std::string>* SampleSprite(const SlotTimeline& slot, float t) {
   const auto& keys = slot.sprite;
   if (keys.empty()) return nullptr;
-  const std::optional<std::string>* v = &keys.front().value;
+  const std::optional<std::string>* v = nullptr;
   for (const auto& k : keys)
     if (k.time <= t) v = &k.value;
   return v;

@@ -26,8 +26,8 @@
 // A key's "curve" shapes the way to the next key: "Linear" (the default),
 // "Stepped" (hold until the next key) or an ease such as "InOutSine",
 // "OutQuad", "OutBack" (see anim_ease.h). Sprite keys are always stepped.
-// Before the first key a timeline holds the first value, after the last the
-// last. "duration" defaults to the time of the last key in the animation.
+// Before the first key a timeline holds the first value (a sprite timeline:
+// the setup sprite), after the last the last. "duration" defaults to the time of the last key in the animation.
 // Channels an animation does not key stay at the setup pose.
 #include <filesystem>
 #include <memory>
@@ -93,7 +93,7 @@ class SkeletonData {
 bool SampleTimeline(const std::vector<SkeletonKey<float>>& keys, float t, float& out);
 bool SampleTimeline(const std::vector<SkeletonKey<Vec2>>& keys, float t, Vec2& out);
 bool SampleTimeline(const std::vector<SkeletonKey<Color>>& keys, float t, Color& out);
-/// The sprite key in force at time t (nullptr when there are no keys).
+/// The sprite key in force at time t (nullptr before the first key).
 const std::optional<std::string>* SampleSprite(const SlotTimeline& slot, float t);
 
 }  // namespace bq

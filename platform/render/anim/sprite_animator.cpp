@@ -60,12 +60,16 @@ bool SpriteAnimator::isFinished() const {
 }
 
 SpriteRenderer* SpriteAnimator::renderer() const {
+  if (renderer_) return renderer_.get();
   if (!target.empty()) {
     Entity* e = entity().Find(target);
-    return e ? e->GetComponent<SpriteRenderer>() : nullptr;
+    renderer_ = e ? e->GetComponent<SpriteRenderer>() : nullptr;
+  } else if (auto* r = entity().GetComponent<SpriteRenderer>()) {
+    renderer_ = r;
+  } else {
+    renderer_ = entity().GetComponentInChildren<SpriteRenderer>(true);
   }
-  if (auto* r = entity().GetComponent<SpriteRenderer>()) return r;
-  return entity().GetComponentInChildren<SpriteRenderer>(true);
+  return renderer_.get();
 }
 
 void SpriteAnimator::Update() {
@@ -75,7 +79,8 @@ void SpriteAnimator::Update() {
   time_ += entity().engine().deltaTime() * speed;
   if (time_ < 0) time_ = 0;
   int n = static_cast<int>(s.frames.size());
-  int f = static_cast<int>(std::floor(time_ * s.fps));
+  // A little slack so that frames summing to a frame boundary reach it despite rounding.
+  int f = static_cast<int>(std::floor(time_ * s.fps + 1e-4f));
   frame_ = s.loop ? f % n : (f < n ? f : n - 1);
   ShowFrame();
 }

@@ -1,0 +1,94 @@
+#include "core/profile_controller.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using bq::Preferences;
+
+class ProfileTest : public bq::test::GameTest {
+ protected:
+  ProfileController* MakeProfile() {
+    return Spawn(R"({"name":"Profile","components":[{"type":"ProfileController"}]})")->GetComponent<ProfileController>();
+  }
+  static void StoreStars(std::initializer_list<std::pair<int, int>> stars) {
+    for (auto [level, n] : stars) Preferences::SetInt("starAtLevel_" + std::to_string(level), n);
+  }
+};
+
+TEST_F(ProfileTest, FirstRunStartsAtLevelOneWithNothingStored) {
+  ProfileController* p = MakeProfile();
+  p->CacheHowManyStarsUserHasEarned();
+  EXPECT_EQ(p->currentLevel, 1);
+  EXPECT_EQ(p->unclockedLevel, 1);
+  EXPECT_TRUE(p->starAtLevel.empty());
+  EXPECT_EQ(p->totalStarsEarned, 0);
+}
+
+TEST_F(ProfileTest, SavingAWinStoresAtLeastOneStarAndMovesTheFrontier) {
+  struct Case {
+    int unclocked, current, collected, storedStars, frontier;
+  } cases[] = {
+      {1, 1, 0, 1, 2},  // the frontier won with no star stores one
+      {1, 1, 3, 3, 2},
+      {5, 3, 1, 1, 5},  // a replay replaces the stored count, even downwards
+      {2, 4, 3, -1, 2}, // above the frontier (authoring start): nothing stored
+  };
+  for (const Case& c : cases) {
+    Preferences::DeleteAll();
+    Preferences::SetInt("unclockedLevel", c.unclocked);
+    Preferences::SetInt("currentLevel", c.current);
+    StoreStars({{1, 3}, {2, 3}, {3, 3}, {4, 3}});
+    ProfileController* p = MakeProfile();
+    p->SaveGameData(c.collected);
+    EXPECT_EQ(Preferences::GetInt("unclockedLevel"), c.frontier);
+    if (c.storedStars > 0) {
+      EXPECT_EQ(Preferences::GetInt("starAtLevel_" + std::to_string(c.current)), c.storedStars);
+    }
+    engine.Destroy(&p->entity());
+    Frame();
+    GameMaster::ResetRun();
+  }
+}
+
+TEST_F(ProfileTest, ReplayWithFewerStarsLowersTheTotal) {
+  Preferences::SetInt("unclockedLevel", 4);
+  Preferences::SetInt("currentLevel", 3);
+  StoreStars({{1, 3}, {2, 3}, {3, 3}});
+  ProfileController* p = MakeProfile();
+  p->CacheHowManyStarsUserHasEarned();
+  EXPECT_EQ(p->totalStarsEarned, 9);
+  p->SaveGameData(1);
+  p->CacheHowManyStarsUserHasEarned();
+  EXPECT_EQ(p->totalStarsEarned, 7);
+}
+
+TEST_F(ProfileTest, AMissingKeyLoadsAsOneButCountsAsZero) {
+  Preferences::SetInt("unclockedLevel", 5);
+  StoreStars({{1, 2}, {3, 3}, {4, 1}});
+  ProfileController* p = MakeProfile();
+  p->CacheHowManyStarsUserHasEarned();
+  EXPECT_EQ(p->starAtLevel.at("level_2"), 1);
+  EXPECT_EQ(p->starAtLevel.size(), 4u);
+  EXPECT_EQ(p->totalStarsEarned, 6);
+}
+
+TEST_F(ProfileTest, StarsAboveTheLastLevelAreIgnored) {
+  StoreStars({{24, 3}, {25, 3}, {30, 2}});
+  ProfileController* p = MakeProfile();
+  p->CacheHowManyStarsUserHasEarned();
+  EXPECT_EQ(p->totalStarsEarned, 3);
+}
+
+TEST_F(ProfileTest, EverySceneLoadRereadsTheStore) {
+  ProfileController* p = MakeProfile();
+  Preferences::SetInt("currentLevel", 17);
+  Preferences::SetInt("starAtLevel_2", 3);
+  engine.NewScene("Level");
+  // NewScene does not run the load notification; LoadSceneNow does.
+  bq::Resources::SetAssetsRoot(BRISQUEL_TEST_FIXTURES);
+  engine.LoadSceneNow("Small");
+  EXPECT_EQ(p->currentLevel, 17);
+  EXPECT_EQ(p->totalStarsEarned, 3);
+}
+
+}  // namespace
