@@ -27,6 +27,11 @@ void SawController::Start() {
   if (spriteRenderer) spriteRenderer->sortingLayerName = string_PlayerCage;
 }
 
+SawController::~SawController() {
+  RotateLevelFlipperOffset::OnLevelRotatedStart.Remove(this);
+  RotateLevelFlipperOffset::OnLevelRotatedEnd.Remove(this);
+}
+
 void SawController::OnEnable() {
   RotateLevelFlipperOffset::OnLevelRotatedStart.Add(this, [this] { OnLevelRotatedStart(); });
   RotateLevelFlipperOffset::OnLevelRotatedEnd.Add(this, [this] { OnLevelRotatedEnd(); });

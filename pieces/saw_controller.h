@@ -23,6 +23,8 @@ class SawController : public bq::Component {
 
   static void Describe(bq::TypeBuilder<SawController>& t);
 
+  /// Leaves the level-rotation events even when no disable hook ran (engine teardown).
+  ~SawController() override;
   void Start() override;
   void OnEnable() override;
   void OnDisable() override;
