@@ -4,6 +4,7 @@
 
 #include "platform/engine/entity.h"
 #include "platform/render/draw_context.h"
+#include "platform/render/screen.h"
 #include "platform/ui/ui_outline.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
@@ -94,8 +95,10 @@ bool Widget::TargetRect(Rect& out) const {
     if (UIRoot* root = UIRoot::Of(entity())) {
       owner = &root->entity();
       r = root->screenRect();
-    } else {
-      r = {-960, -540, 1920, 1080};
+    } else {  // no root: a 1080-high reference centred on the world origin
+      float w = Screen::height() > 0 ? 1080.f * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+                                     : 1920.f;
+      r = {-w / 2, -540, w, 1080};
     }
   }
   // Into the parent's space (the anchored widget's transform lives there).
