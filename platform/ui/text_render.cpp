@@ -41,7 +41,8 @@ TTF_Font* OpenFont(std::string_view name, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 1024);
   auto key = std::make_pair(std::string(name), pixelSize);
   if (auto it = cache.find(key); it != cache.end()) return it->second.get();
-  if (warned.count(key.first)) return nullptr;  // already known to be missing
+  if (warned.count(key.first))  // already known to be missing
+    return name != kFallbackFont ? OpenFont(kFallbackFont, pixelSize) : nullptr;
   auto file = TextRender::FindFont(name);
   if (!file) {
     if (warned.insert(std::string(name)).second) Log::Warning("UI: no font named '" + std::string(name) + "'");
