@@ -80,6 +80,7 @@ class DrawContext {
   float m00_ = 1, m01_ = 0, m02_ = 0, m10_ = 0, m11_ = 1, m12_ = 0, m0z_ = 0, m1z_ = 0;
   float pixelsPerUnit_ = 1;
   void* batchTexture_ = nullptr;  // SDL_Texture* of the pending batch (null: flat colour)
+  std::vector<float> scratch_;  // this draw's screen positions
   std::vector<float> xy_;
   std::vector<float> uvs_;
   std::vector<uint8_t> colors_;

@@ -140,11 +140,10 @@ void UISystem::PointerCancel(int pointer) {
 void UISystem::Deliver(Widget& target) {
   ++clicks_;
   Ref<Entity> e(&target.entity());
-  for (UIButton* b : target.entity().GetComponents<UIButton>()) {
-    Ref<UIButton> alive(b);
-    if (alive && b->IsInteractive()) b->Click();
-    if (!e) return;  // a handler destroyed the button
-  }
+  std::vector<Ref<UIButton>> buttons;
+  for (UIButton* b : target.entity().GetComponents<UIButton>()) buttons.emplace_back(b);
+  for (auto& b : buttons)
+    if (b && b->IsInteractive()) b->Click();  // handles read empty once a handler destroyed them
   if (e) e->SendMessage("OnClick");
 }
 
@@ -199,6 +198,10 @@ void UISystem::PreUpdate() {
 }
 
 void UISystem::SceneUnloading() {
+  // A click handler may load a scene at once: the frame's list is stale then.
+  routing_ = false;
+  scratch_.clear();
+  panelDepths_.clear();
   presses_.clear();
   hovered_.reset();
   fed_.clear();
