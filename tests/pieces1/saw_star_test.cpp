@@ -14,6 +14,9 @@ namespace {
 class SawStarTest : public PiecesTest {};
 
 TEST_F(SawStarTest, CollectsOnlyEntitiesTaggedExactlyStar) {
+#if !PIECES1_HAVE_GAMEPLAY
+  GTEST_SKIP() << "needs the level controller";
+#else
   struct Case {
     const char* name;
     const char* tag;
@@ -34,9 +37,13 @@ TEST_F(SawStarTest, CollectsOnlyEntitiesTaggedExactlyStar) {
     EXPECT_EQ(gameplay->star, expected);
     Frame();
   }
+#endif
 }
 
 TEST_F(SawStarTest, FallingSawCollectsThreeStarsWithRisingSounds) {
+#if !PIECES1_HAVE_GAMEPLAY
+  GTEST_SKIP() << "needs the level controller";
+#else
   bq::Entity* level = Fixture("saw_and_stars");
   Run(2.0);
   EXPECT_EQ(gameplay->star, 3);
@@ -53,6 +60,7 @@ TEST_F(SawStarTest, FallingSawCollectsThreeStarsWithRisingSounds) {
   for (bq::Entity* e : level->children()) left += e->IsAlive() && e->name == "Star";
   EXPECT_EQ(left, 1);
   EXPECT_EQ(Effects("Effect_StarGameplay").size(), 1u);
+#endif
 }
 
 TEST_F(SawStarTest, StarHidesItsAuthoringSpriteAndBurstsOnlyWhileThePlayFieldExists) {
