@@ -60,9 +60,16 @@ void ZombieController::LateUpdate() { Reskin(); }
 
 void ZombieController::Reskin() {
   if (!spriteRenderer || !spriteRenderer->sprite) return;
-  const std::string path = std::string(string_ZombiesFolder) + zombieName + "/" + (isWalk ? string_Walk : string_Idle) +
-                           "/" + spriteRenderer->sprite->name;
-  spriteRenderer->sprite = bq::Resources::Load<bq::Sprite>(path);
+  if (spriteRenderer->sprite == reskinned_) return;  // nothing new shown since the last re-skinning
+  // The animator shows the same frame for several frames in a row: the
+  // lookup is only made when its picture changes.
+  if (spriteRenderer->sprite != reskinnedFrom_) {
+    reskinnedFrom_ = spriteRenderer->sprite;
+    const std::string path = std::string(string_ZombiesFolder) + zombieName + "/" +
+                             (isWalk ? string_Walk : string_Idle) + "/" + reskinnedFrom_->name;
+    reskinned_ = bq::Resources::Load<bq::Sprite>(path);
+  }
+  spriteRenderer->sprite = reskinned_;
 }
 
 void ZombieController::OnCollisionEnter2D(const bq::Collision2D& collision) { CollisionController(collision.entity()); }
