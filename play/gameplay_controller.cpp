@@ -226,7 +226,7 @@ void GameplayController::StartLevelEditorMode() {
     if (!child->IsAlive() || !child->activeInHierarchy() || lower == "camera") continue;
     levelPanel = child;
     std::string digits = child->name;
-    if (auto at = digits.find("Level_"); at != std::string::npos) digits.erase(at, 6);
+    for (auto at = digits.find("Level_"); at != std::string::npos; at = digits.find("Level_")) digits.erase(at, 6);
     int number = 0;
     std::from_chars(digits.data(), digits.data() + digits.size(), number);
     bq::Preferences::SetInt(ProfileController::string_currentLevel, number);

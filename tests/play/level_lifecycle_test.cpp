@@ -227,4 +227,40 @@ TEST_F(LifecycleTest, AnUnloadableBackgroundKeepsTheOldOne) {
   EXPECT_TRUE(gameplay().backgroundInScene);
 }
 
+TEST_F(LifecycleTest, TheAuthoringStartPlaysTheLevelPlacedInTheScene) {
+  bq::Application::SetEditor(true);
+  maxLevel = 4;
+  MakeRunControllers();
+  GameMaster::Profile->maxLevel = maxLevel;
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));
+  gameplay().isLevelEditorScene = true;
+  bq::Entity* root = gameplay().gameplayRoot.get();
+  Spawn(R"({"name":"Camera"})", root);
+  bq::Entity* hidden = Spawn(R"({"name":"Level_5"})", root);
+  hidden->SetActive(false);
+  bq::Entity* placed = Spawn(R"({"name":"Level_9"})", root);
+  bq::LogCapture log;
+  Frame();
+  EXPECT_TRUE(log.Contains(bq::LogLevel::Warning, "GAMEPLAY CONTROLLER: Started Level Editor Mode!"));
+  EXPECT_EQ(level(), placed);
+  EXPECT_EQ(profile().currentLevel, 9);
+  EXPECT_EQ(bq::Preferences::GetInt("currentLevel"), 9);
+  EXPECT_EQ(profile().maxLevel, 9);
+  EXPECT_TRUE(GameMaster::isGameStart);
+  Run(1.1);
+  EXPECT_TRUE(gameplay().isEnableTouchGamePlay);
+  EXPECT_FLOAT_EQ(ui().blackPanelOverlay->alpha(), 0.f);
+  bq::Application::SetEditor(false);
+}
+
+TEST_F(LifecycleTest, OutsideTheEditorTheAuthoringFlagIsIgnored) {
+  MakeRunControllers();
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));
+  gameplay().isLevelEditorScene = true;
+  Frame();
+  EXPECT_FALSE(gameplay().isLevelEditorScene);
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->name, "Level_1");
+}
+
 }  // namespace
