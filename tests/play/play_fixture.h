@@ -20,14 +20,10 @@
 #include "play/gameplay_controller.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/time.h"
-#include "platform/pool/pool_types.h"
-#include "platform/render/anim/anim.h"
-#include "platform/render/anim/skeleton_data.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/services/analytics.h"
 #include "platform/services/application.h"
-#include "platform/ui/ui.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/game_fixture.h"
 
@@ -36,10 +32,6 @@ namespace bq::test {
 class PlayTest : public GameTest {
  protected:
   explicit PlayTest(const std::string& assets = BRISQUEL_TEST_FIXTURES "/play") : GameTest(assets) {
-    RegisterUITypes();
-    RegisterAnimTypes();
-    RegisterPoolTypes();
-    SkeletonData::RegisterResourceLoader();
     InputSystem::Install(engine);
     UISystem::Install(engine);
     Application::SetEditor(false);
