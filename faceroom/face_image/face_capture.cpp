@@ -21,18 +21,23 @@ void FaceCapture::Capture(std::span<const bq::Rgba32> frame, int width, int heig
   Finish();
   width = std::max(0, width);
   height = std::max(0, height);
+  if (frame.size() < static_cast<size_t>(width) * static_cast<size_t>(height)) width = height = 0;
+  // The camera's current picture is already a still: it is replaced only by
+  // the camera update at the start of a frame. So the frame is frozen by
+  // reading it now, within this call, instead of by copying it first.
   bq::Log::Info("Creating New Texture - Sized At: " + std::to_string(width) + " x " + std::to_string(height));
-  frozen_.width = width;
-  frozen_.height = height;
-  frozen_.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  frozenWidth_ = width;
+  frozenHeight_ = height;
   bq::Log::Info("Copying Pixels From Webcam texture To tex Variable .. ");
-  std::copy_n(frame.begin(), std::min(frame.size(), frozen_.pixels.size()), frozen_.pixels.begin());
-  bq::Log::Info("Testing Pixel At 128x128: " + PixelText(frozen_.GetPixel(kProbe, kProbe)));
+  bq::Rgba32 probe{};
+  if (width > 0 && height > 0)
+    probe = frame[static_cast<size_t>(std::min(kProbe, height - 1)) * static_cast<size_t>(width) +
+                  static_cast<size_t>(std::min(kProbe, width - 1))];
+  bq::Log::Info("Testing Pixel At 128x128: " + PixelText(probe));
 
   bq::Log::Info("Resizing Texture to: " + std::to_string(kFaceWidth) + " x " + std::to_string(kFaceHeight));
   const bool maskFits = CheckAlphaMask(horizontalMask, kFaceWidth, kFaceHeight);
-  ResampleInto(frozen_.pixels.data(), frozen_.width, frozen_.height, kFaceWidth, kFaceHeight,
-               maskFits ? horizontalMask : nullptr, face_);
+  ResampleInto(frame.data(), width, height, kFaceWidth, kFaceHeight, maskFits ? horizontalMask : nullptr, face_);
   bq::Log::Info("Applying Changes to Texture");
   hasCapture_ = true;
   bytes_.clear();

@@ -5,6 +5,8 @@
 //
 // A face room keeps one FaceCapture for as long as it is open:
 //
+//   FaceImage::RegisterResourceLoader();         // once, at start-up
+//   auto mask = bq::Resources::Load<FaceImage>("FaceRoom/FaceMask");
 //   FaceCapture capture;                         // no face yet: hasCapture() false
 //   capture.Capture(*webcamTexture, mask.get()); // in the capture routine
 //   show capture.face() in the preview (1280 x 960, bottom row first)
@@ -18,10 +20,12 @@
 // Capture!" before and "Re-assigning Texture to mesh" after, and stops the
 // camera itself.
 //
-// Speed: all buffers are kept and reused between captures; resampling and
-// masking run in one row-wise pass; the PNG encoding (zlib level 1, "sub"
-// filter) runs on a worker thread, so Capture() returns within the frame and
-// the bytes are ready well before a player can reach the save button.
+// Speed: the camera picture is read in place (it changes only at the camera
+// update that starts a frame); the face buffer is reused between captures;
+// resampling and masking run in one row-wise pass; the PNG encoding (zlib
+// level 1, "up" filter, about 70 ms) runs on a worker thread, so Capture()
+// returns within the frame and the bytes are ready long before a player can
+// reach the save button (several screens later).
 // WaitForBytes() blocks only if they are not.
 #include <cstdint>
 #include <future>
@@ -44,15 +48,17 @@ class FaceCapture {
   /// Captures the camera's current picture (whatever size it has). A second
   /// capture replaces the first, face and bytes.
   void Capture(const bq::CameraImage& camera, const FaceImage* horizontalMask);
-  /// The same from width x height pixels in camera order (see CameraImage).
+  /// The same from width x height pixels in camera order (see CameraImage),
+  /// read during the call only. A frame with fewer pixels counts as empty.
   void Capture(std::span<const bq::Rgba32> frame, int width, int height, const FaceImage* horizontalMask);
 
   /// Whether a capture was made (and not cleared): the pending face exists.
   bool hasCapture() const { return hasCapture_; }
   /// The last face, 1280 x 960; empty before the first capture.
   const FaceImage& face() const { return face_; }
-  /// The frozen camera frame of the last capture, at the camera's size.
-  const FaceImage& frozenFrame() const { return frozen_; }
+  /// The camera picture size of the last capture.
+  int frozenWidth() const { return frozenWidth_; }
+  int frozenHeight() const { return frozenHeight_; }
 
   /// Whether the PNG bytes of the last capture are complete (never blocks).
   bool bytesReady() const;
@@ -68,7 +74,7 @@ class FaceCapture {
  private:
   void Finish();
 
-  FaceImage frozen_;
+  int frozenWidth_ = 0, frozenHeight_ = 0;
   FaceImage face_;
   bool hasCapture_ = false;
   bq::PngOptions options_;

@@ -1,6 +1,7 @@
 #include "faceroom/face_image/scale_texture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -60,11 +61,85 @@ FaceImage ScaleTexture(const FaceImage& source, int targetWidth, int targetHeigh
   return result;
 }
 
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "the pixel arithmetic assumes little-endian lanes");
+
+// Per-column weights of a horizontal pass, repeated for the four channels.
+struct ColumnWeights {
+  std::vector<uint16_t> w0, w1;
+  explicit ColumnWeights(const std::vector<Tap>& cols) : w0(cols.size() * 4), w1(cols.size() * 4) {
+    for (size_t x = 0; x < cols.size(); ++x)
+      for (size_t ch = 0; ch < 4; ++ch) {
+        w0[x * 4 + ch] = static_cast<uint16_t>(256 - cols[x].w1);
+        w1[x * 4 + ch] = static_cast<uint16_t>(cols[x].w1);
+      }
+  }
+};
+
+// a * wa + b * wb per channel, in 1/256 (255 * 256 fits in 16 bits).
+__attribute__((target_clones("avx2", "default")))
+void WeighBytes(const uint8_t* a, const uint8_t* b, const uint16_t* wa, const uint16_t* wb, uint16_t* out, size_t n) {
+  for (size_t k = 0; k < n; ++k) out[k] = static_cast<uint16_t>(a[k] * wa[k] + b[k] * wb[k]);
+}
+
+// One source row resampled horizontally into 16-bit lanes, in 1/256: the two
+// neighbours of every result column are gathered into contiguous rows first,
+// so that the weighing runs as one straight vector loop.
+void HorizontalRow(const uint8_t* row, const std::vector<Tap>& cols, const ColumnWeights& weights,
+                   std::vector<uint8_t>& left, std::vector<uint8_t>& right, uint16_t* out) {
+  const size_t n = cols.size();
+  left.resize(n * 4);
+  right.resize(n * 4);
+  for (size_t x = 0; x < n; ++x) {
+    std::memcpy(left.data() + x * 4, row + static_cast<size_t>(cols[x].i0) * 4, 4);
+    std::memcpy(right.data() + x * 4, row + static_cast<size_t>(cols[x].i1) * 4, 4);
+  }
+  WeighBytes(left.data(), right.data(), weights.w0.data(), weights.w1.data(), out, n * 4);
+}
+
+// Byte rows blended vertically straight into the result (same width).
+__attribute__((target_clones("avx2", "default")))
+void BlendBytes(const uint8_t* r0, const uint8_t* r1, uint32_t w1, uint8_t* out, size_t n) {
+  const uint16_t a = static_cast<uint16_t>(256 - w1), b = static_cast<uint16_t>(w1);
+  for (size_t k = 0; k < n; ++k) out[k] = static_cast<uint8_t>(static_cast<uint16_t>(r0[k] * a + r1[k] * b + 128) >> 8);
+}
+
+// Two horizontally resampled rows blended vertically into the result. The
+// weights are applied as 16-bit high multiplies (h * (w << 8) >> 16 = h * w /
+// 256), which vectorize well; the two floors lose under 1/128 of a level.
+__attribute__((target_clones("avx2", "default")))
+void BlendLanes(const uint16_t* h0, const uint16_t* h1, uint32_t w1, uint8_t* out, size_t n) {
+  if (w1 == 0) {
+    for (size_t k = 0; k < n; ++k) out[k] = static_cast<uint8_t>((h0[k] + 128u) >> 8);
+    return;
+  }
+  const auto a = static_cast<uint16_t>((256 - w1) << 8), b = static_cast<uint16_t>(w1 << 8);  // below 65536 here
+  for (size_t k = 0; k < n; ++k) {
+    const auto t = static_cast<uint16_t>(static_cast<uint16_t>((uint32_t{h0[k]} * a) >> 16) + static_cast<uint16_t>((uint32_t{h1[k]} * b) >> 16));
+    out[k] = static_cast<uint8_t>((t + 128u) >> 8);
+  }
+}
+
+// Replaces the alpha of each result pixel by the mask's.
+__attribute__((target_clones("avx2", "default")))
+void TakeAlpha(uint8_t* out, const uint8_t* mask, size_t pixels) {
+  for (size_t x = 0; x < pixels; ++x) {
+    uint32_t p, m;
+    std::memcpy(&p, out + x * 4, 4);
+    std::memcpy(&m, mask + x * 4, 4);
+    p = (p & 0x00FFFFFFu) | (m & 0xFF000000u);
+    std::memcpy(out + x * 4, &p, 4);
+  }
+}
+
+}  // namespace
+
 void ResampleInto(const bq::Rgba32* source, int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
                   const FaceImage* alphaMask, FaceImage& out) {
   out.width = targetWidth;
   out.height = targetHeight;
-  out.pixels.resize(static_cast<size_t>(targetWidth) * static_cast<size_t>(targetHeight));
+  out.pixels.resize(static_cast<size_t>(std::max(0, targetWidth)) * static_cast<size_t>(std::max(0, targetHeight)));
   if (!source || sourceWidth < 1 || sourceHeight < 1 || targetWidth < 1 || targetHeight < 1) return;
   if (alphaMask && (alphaMask->width != targetWidth || alphaMask->height != targetHeight)) alphaMask = nullptr;
 
@@ -73,37 +148,45 @@ void ResampleInto(const bq::Rgba32* source, int sourceWidth, int sourceHeight, i
   const bool sameWidth = sourceWidth == targetWidth;
   const size_t srcRow = static_cast<size_t>(sourceWidth) * 4;
   const size_t dstRow = static_cast<size_t>(targetWidth) * 4;
-  std::vector<uint16_t> blend(srcRow);  // one source row blended vertically, in 1/256
   const auto* src = reinterpret_cast<const uint8_t*>(source);
   auto* dst = reinterpret_cast<uint8_t*>(out.pixels.data());
+  const auto* mask = alphaMask ? reinterpret_cast<const uint8_t*>(alphaMask->pixels.data()) : nullptr;
+
+  // The two source rows of the current result row, resampled horizontally
+  // once each: consecutive result rows mostly share them.
+  std::vector<uint16_t> lanes[2];
+  int held[2] = {-1, -1};
+  std::vector<uint8_t> left, right;
+  const ColumnWeights weights(sameWidth ? std::vector<Tap>() : cols);
+  auto lanesOf = [&](int slot, int sourceRowIndex) -> const uint16_t* {
+    if (held[slot] != sourceRowIndex) {
+      if (held[1 - slot] == sourceRowIndex) {
+        std::swap(lanes[0], lanes[1]);
+        std::swap(held[0], held[1]);
+      }
+      if (held[slot] != sourceRowIndex) {
+        lanes[slot].resize(dstRow);
+        HorizontalRow(src + static_cast<size_t>(sourceRowIndex) * srcRow, cols, weights, left, right, lanes[slot].data());
+        held[slot] = sourceRowIndex;
+      }
+    }
+    return lanes[slot].data();
+  };
 
   for (int y = 0; y < targetHeight; ++y) {
     const Tap& r = rows[static_cast<size_t>(y)];
     const uint8_t* r0 = src + static_cast<size_t>(r.i0) * srcRow;
-    const uint8_t* r1 = src + static_cast<size_t>(r.i1) * srcRow;
     uint8_t* o = dst + static_cast<size_t>(y) * dstRow;
-    if (sameWidth && r.w1 == 0) {
-      std::memcpy(o, r0, dstRow);  // the row lands on a source row: a straight copy
+    if (sameWidth) {
+      if (r.w1 == 0)
+        std::memcpy(o, r0, dstRow);  // the row lands on a source row: a straight copy
+      else
+        BlendBytes(r0, src + static_cast<size_t>(r.i1) * srcRow, r.w1, o, dstRow);
     } else {
-      const uint32_t w1 = r.w1, w0 = 256 - r.w1;
-      uint16_t* b = blend.data();
-      for (size_t k = 0; k < srcRow; ++k) b[k] = static_cast<uint16_t>(r0[k] * w0 + r1[k] * w1);
-      if (sameWidth) {
-        for (size_t k = 0; k < dstRow; ++k) o[k] = static_cast<uint8_t>((b[k] + 128u) >> 8);
-      } else {
-        for (int x = 0; x < targetWidth; ++x) {
-          const Tap& c = cols[static_cast<size_t>(x)];
-          const uint16_t* a0 = b + static_cast<size_t>(c.i0) * 4;
-          const uint16_t* a1 = b + static_cast<size_t>(c.i1) * 4;
-          const uint32_t cw1 = c.w1, cw0 = 256 - c.w1;
-          uint8_t* p = o + static_cast<size_t>(x) * 4;
-          for (int ch = 0; ch < 4; ++ch) p[ch] = static_cast<uint8_t>((a0[ch] * cw0 + a1[ch] * cw1 + 32768u) >> 16);
-        }
-      }
+      const uint16_t* h0 = lanesOf(0, r.i0);
+      const uint16_t* h1 = r.w1 ? lanesOf(1, r.i1) : h0;
+      BlendLanes(h0, h1, r.w1, o, dstRow);
     }
-    if (alphaMask) {
-      const bq::Rgba32* m = alphaMask->pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(targetWidth);
-      for (int x = 0; x < targetWidth; ++x) o[static_cast<size_t>(x) * 4 + 3] = m[x].a;
-    }
+    if (mask) TakeAlpha(o, mask + static_cast<size_t>(y) * dstRow, static_cast<size_t>(targetWidth));
   }
 }

@@ -4,14 +4,11 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/time.h"
+#include "platform/physics/physics_convert.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/physics_world.h"
 
 namespace bq {
-
-namespace {
-b2Vec2 B2(Vec2 v) { return {v.x, v.y}; }
-}  // namespace
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
   t.Field("bodyType", &Rigidbody2D::bodyType);

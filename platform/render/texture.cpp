@@ -101,6 +101,10 @@ std::shared_ptr<Texture> Texture::FromSvgFile(const std::filesystem::path& file)
 }
 
 std::shared_ptr<Texture> Texture::FromSvgText(std::string svg, const std::string& name) {
+  if (!std::regex_search(svg, std::regex("<svg\\b[^>]*>"))) {
+    Log::Error("TEXTURE: not an SVG image: " + name);
+    return nullptr;
+  }
   auto t = std::shared_ptr<Texture>(new Texture());
   t->svg_ = std::move(svg);
   t->name = name;

@@ -12,6 +12,7 @@
 // With an anchor the widget places itself (and, when stretched, sizes
 // itself) against its parent's rectangle or the screen; the anchored
 // position is the value tweens move ("UI rectangle" slides).
+#include <span>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -75,6 +76,7 @@ class Widget : public Renderable {
   UIPanel* panel() const;
   /// The sorting order the UISystem gives the widget: panel depth, then depth.
   int ComputeSortingOrder() const;
+  static int SortingOrderFor(int panelDepth, int depth) { return panelDepth * 1000 + depth; }
 
   /// Brings the size up to date with the content (labels measure their text).
   virtual void RefreshSize() {}
@@ -83,6 +85,9 @@ class Widget : public Renderable {
   /// Draws `local` (entity space) showing `uv` of `texture` with the colour,
   /// preceded by the copies of every UIOutline on the entity.
   void DrawGraphic(DrawContext& ctx, Texture* texture, Rect uv, Rect local, Color c);
+  /// The same for triangles given in entity space (x, y) with their uvs.
+  void DrawGraphicMesh(DrawContext& ctx, Texture* texture, std::span<const Vec2> local, std::span<const Vec2> uvs,
+                       std::span<const int> indices, Color c);
   /// Offset copies of a quad in `effectColor`: four (±x, ±y) for an outline, one for a shadow.
   void DrawOffsetCopies(DrawContext& ctx, Texture* texture, Rect uv, Rect local, Color effectColor, Vec2 distance,
                         bool fourWay);

@@ -180,6 +180,34 @@ TEST_F(SkeletonTest, MissingBoneIsNamedOnce) {
   EXPECT_NEAR(Angle(e->Find("Arm")), 36, 1e-3f);  // the bones it has still move
 }
 
+/// Reads a bone in the late hooks, as a face that follows the head does.
+class Follower : public Component {
+ public:
+  Entity* bone = nullptr;
+  float seenAngle = -1;
+  void LateUpdate() override { seenAngle = bone->localEulerAngles().z; }
+};
+
+TEST_F(SkeletonTest, BonesArePosedBeforeTheLateHooks) {
+  auto* follower = root->AddComponent<Follower>();
+  follower->bone = arm;
+  Frame(250000);
+  EXPECT_NEAR(follower->seenAngle, 10 + 45, 1e-3f);
+}
+
+TEST_F(SkeletonTest, SwappingTheDataKeepsThePlayingEntrySafe) {
+  auto entry = anim->current();
+  std::string err;
+  anim->skeletonData = SkeletonData::FromJson(nlohmann::json::parse(R"({ "animations": { "Spin": {
+      "bones": { "Arm": { "rotate": [ { "time": 0, "value": 0 }, { "time": 1, "value": 100 } ] } } } } })"), "spin", err);
+  Resources::ClearCache();  // nothing else holds the old data now
+  Frame(100000);
+  EXPECT_EQ(anim->currentAnimationName(), "Idle");  // still the old entry, its data kept alive by it
+  ASSERT_NE(anim->SetAnimation(0, "Spin", true), nullptr);
+  Frame(500000);
+  EXPECT_NEAR(Angle(arm), 10 + 50, 1e-3f);
+}
+
 struct SampleCase {
   AnimEase curve;
   float t;

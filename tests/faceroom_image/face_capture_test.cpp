@@ -83,7 +83,8 @@ TEST(FaceCaptureTest, SecondCaptureReplacesTheFirst) {
   capture.Capture(Frame(1280, 720, {255, 0, 0, 255}), 1280, 720, nullptr);
   auto firstBytes = capture.WaitForBytes();
   capture.Capture(Frame(640, 480, {0, 0, 255, 255}), 640, 480, nullptr);
-  EXPECT_EQ(capture.frozenFrame().width, 640);
+  EXPECT_EQ(capture.frozenWidth(), 640);
+  EXPECT_EQ(capture.frozenHeight(), 480);
   EXPECT_EQ(capture.face().GetPixel(100, 100), (Rgba32{0, 0, 255, 255}));
   auto second = FaceImage::FromPng(capture.WaitForBytes());
   ASSERT_TRUE(second);

@@ -56,6 +56,23 @@ TEST_F(TriggerPairsTest, StaticTriggerSeesKinematicBoxButTwoStaticsNothing) {
   EXPECT_EQ(Count("Portal.TriggerEnter:Wall"), 0);
 }
 
+TEST_F(TriggerPairsTest, TriggerOnACarrierMovedByItsTransform) {
+  // A sun bot under a mover that is moved by its transform (a tween), not by physics.
+  Entity* carrier = Plain("Carrier", {-1.01f, 0});
+  Entity* sun = Body("Sun", {-1.01f, 0}, RigidbodyType2D::Kinematic, carrier);
+  Circle(sun, 0.1f, true);
+  Record(sun);
+  Box(Plain("Box", {0, 0}), {0.2f, 0.2f});
+  for (int i = 0; i < 100; ++i) {
+    carrier->SetPosition(carrier->position() + Vec3{0.02f, 0, 0});
+    Steps(1);
+  }
+  EXPECT_EQ(Count("Sun.TriggerEnter:Box"), 1);
+  EXPECT_EQ(Count("Sun.TriggerStay:Box"), 20);
+  EXPECT_EQ(Count("Sun.TriggerExit:Box"), 1);
+  EXPECT_NEAR(sun->GetComponent<Rigidbody2D>()->position().x, 0.99f, 1e-4f);
+}
+
 TEST_F(TriggerPairsTest, DeactivatingEndsTheOverlapWithAnExitToTheOtherSide) {
   Entity* zone = Plain("Zone", {0, 0});
   Box(zone, {1, 1}, true);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -191,6 +192,25 @@ TEST_F(DrawTest, AnOutlineDrawsOffsetCopiesBeneathTheGraphic) {
   EXPECT_EQ(At({0, 0}), (Rgba{255, 255, 255, 255}));
 }
 
+TEST_F(DrawTest, ABoxOutlineDrawsAGridOfCopies) {
+  UITexture* box = Quad("Box", {0, 0}, {200, 200}, Solid(Color::White()));
+  BoxOutline* o = box->entity().AddComponent<BoxOutline>();
+  o->effectColor = {0, 0, 1, 1};
+  o->effectDistance = {12, -12};
+  std::vector<Vec2> offsets;
+  o->Offsets(offsets);
+  EXPECT_EQ(offsets.size(), 24u);
+  EXPECT_NE(std::find(offsets.begin(), offsets.end(), Vec2{12, 0}), offsets.end());
+  EXPECT_NE(std::find(offsets.begin(), offsets.end(), Vec2{-6, 6}), offsets.end());
+  Draw();
+  EXPECT_EQ(At({108, -108}), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(At({108, 0}), (Rgba{0, 0, 255, 255}));
+  // Removing the effect (as the face room does to swap in cheaper outlines).
+  engine.Destroy(o);
+  Draw();
+  EXPECT_EQ(At({108, 0}), (Rgba{0, 0, 0, 255}));
+}
+
 TEST_F(DrawTest, AnImageShowsItsSprite) {
   UISprite* star = Make<Image>("star", nullptr, {0, 0}, {0, 0});
   star->sprite = Resources::Load<Sprite>("Textures/UI/star_filled");
@@ -198,6 +218,26 @@ TEST_F(DrawTest, AnImageShowsItsSprite) {
   Draw();
   EXPECT_GT(star->width, 0);
   EXPECT_GT(LitPixels({-star->width / 2, -star->height / 2, star->width, star->height}), 20);
+}
+
+TEST_F(DrawTest, ASlicedSpriteKeepsItsCornersWhileItStretches) {
+  // 30 x 30 art: a 10-pixel red frame around white.
+  auto tex = std::make_shared<Texture>(30, 30, Color::White());
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 30; ++x)
+      if (x < 10 || x >= 20 || y < 10 || y >= 20) tex->SetPixel(x, y, {1, 0, 0, 1});
+  tex->smooth = false;
+  UISprite* panel = Make<UISprite>("panel_dialog", nullptr, {0, 0}, {400, 200});
+  panel->sprite = Sprite::FromTexture(tex);
+  Draw();
+  EXPECT_EQ(At({-170, 0}), (Rgba{255, 0, 0, 255}));  // stretched: the frame is a third of the width
+  panel->type = UISprite::Type::Sliced;
+  panel->border = {10, 10, 10, 10};
+  Draw();
+  EXPECT_EQ(At({-196, 0}), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At({-170, 0}), (Rgba{255, 255, 255, 255}));
+  EXPECT_EQ(At({0, 94}), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At({0, 80}), (Rgba{255, 255, 255, 255}));
 }
 
 }  // namespace

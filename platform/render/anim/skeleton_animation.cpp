@@ -76,6 +76,7 @@ std::shared_ptr<SkeletonTrackEntry> SkeletonAnimation::MakeEntry(std::string_vie
   }
   auto e = std::make_shared<SkeletonTrackEntry>();
   e->animationName = clip->name;
+  e->data = skeletonData;
   e->clip = clip;
   e->loop = loopIt;
   return e;
@@ -230,16 +231,17 @@ std::shared_ptr<Sprite> SkeletonAnimation::LoadSprite(const std::string& path) {
 
 void SkeletonAnimation::Apply() {
   Bind();
-  std::vector<const SkeletonTrackEntry*> live;
-  std::vector<const SkeletonClip*> clips;
+  std::vector<const SkeletonTrackEntry*>& live = live_;
+  live.clear();
+  clips_.clear();
   for (const Track& t : tracks_) {
     if (!t.current || !t.current->clip) continue;
     live.push_back(t.current.get());
-    clips.push_back(t.current->clip);
+    clips_.push_back(t.current->clip);
   }
-  if (clips != lastApplied_) {
+  if (clips_ != lastApplied_) {
     ResetToSetup();
-    lastApplied_ = clips;
+    lastApplied_ = clips_;
   }
   for (const Bone& b : bones_) {
     if (!b.entity) continue;

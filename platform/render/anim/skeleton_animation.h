@@ -34,6 +34,7 @@ class SpriteRenderer;
 /// One animation on a track. Held by shared_ptr, so it is safe to keep.
 struct SkeletonTrackEntry {
   std::string animationName;
+  std::shared_ptr<const SkeletonData> data;  ///< keeps `clip` alive
   const SkeletonClip* clip = nullptr;
   bool loop = false;
   float delay = 0;
@@ -112,6 +113,8 @@ class SkeletonAnimation : public Component {
   const SkeletonData* bound_ = nullptr;
   std::shared_ptr<SkeletonData> boundHold_;
   std::vector<const SkeletonClip*> lastApplied_;
+  std::vector<const SkeletonTrackEntry*> live_;  // scratch of Apply
+  std::vector<const SkeletonClip*> clips_;       // scratch of Apply
   std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
 };
 

@@ -60,12 +60,16 @@ bool SpriteAnimator::isFinished() const {
 }
 
 SpriteRenderer* SpriteAnimator::renderer() const {
+  if (renderer_) return renderer_.get();
   if (!target.empty()) {
     Entity* e = entity().Find(target);
-    return e ? e->GetComponent<SpriteRenderer>() : nullptr;
+    renderer_ = e ? e->GetComponent<SpriteRenderer>() : nullptr;
+  } else if (auto* r = entity().GetComponent<SpriteRenderer>()) {
+    renderer_ = r;
+  } else {
+    renderer_ = entity().GetComponentInChildren<SpriteRenderer>(true);
   }
-  if (auto* r = entity().GetComponent<SpriteRenderer>()) return r;
-  return entity().GetComponentInChildren<SpriteRenderer>(true);
+  return renderer_.get();
 }
 
 void SpriteAnimator::Update() {

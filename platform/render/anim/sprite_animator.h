@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
 #include "platform/engine/type_info.h"
 
 namespace bq {
@@ -63,6 +64,7 @@ class SpriteAnimator : public Component {
  private:
   void ShowFrame();
 
+  mutable Ref<SpriteRenderer> renderer_;  // found on first use
   int state_ = -1;
   int frame_ = 0;
   float time_ = 0;

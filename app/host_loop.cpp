@@ -1,0 +1,69 @@
+#include "app/host_loop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/time.h"
+
+namespace bq {
+namespace {
+
+constexpr int64_t kMaxFrameMicros = 100000;  // a long stall counts as 0.1 s
+
+bool Done(const Engine& engine, const HostOptions& o, int frames) {
+  if (o.frames && frames >= *o.frames) return true;
+  if (o.seconds && engine.realtimeMicros() >= std::llround(*o.seconds * 1e6)) return true;
+  return false;
+}
+
+}  // namespace
+
+int64_t FixedFrameMicros(int64_t i) {
+  return (i + 1) * Time::kMicros / 60 - i * Time::kMicros / 60;
+}
+
+void RunHeadless(Engine& engine, Window& window, const HostOptions& o) {
+  int64_t frames = 60;
+  if (o.frames)
+    frames = *o.frames;
+  else if (o.seconds)
+    frames = std::llround(*o.seconds * 60);
+  for (int64_t i = 0; i < frames; ++i) {
+    engine.Tick(FixedFrameMicros(i));
+    if (i + 1 < frames) window.Present();
+  }
+}
+
+void RunRealtime(Engine& engine, Window& window, const HostOptions& o) {
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  auto nowMicros = [freq] { return static_cast<int64_t>(SDL_GetPerformanceCounter() * 1000000.0 / freq); };
+  int64_t last = nowMicros();
+  int frames = 0;
+  while (window.PumpEvents() && !Done(engine, o, frames)) {
+    if (!window.focused()) {
+      // The game clock stands still while the window is in the background.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = nowMicros();
+      continue;
+    }
+    int64_t now = nowMicros();
+    int64_t dt = std::clamp<int64_t>(now - last, 1, kMaxFrameMicros);
+    last = now;
+    engine.Tick(dt);
+    ++frames;
+    if (Done(engine, o, frames)) break;  // the caller saves the last frame, then presents
+    window.Present();
+    // Pace to the target frame rate when one is set (vsync paces otherwise).
+    if (int fps = engine.targetFrameRate; fps > 0) {
+      int64_t next = now + Time::kMicros / fps;
+      int64_t wait = next - nowMicros();
+      if (wait > 2000) SDL_Delay(static_cast<Uint32>((wait - 1000) / 1000));
+      while (nowMicros() < next) {
+      }
+    }
+  }
+}
+
+}  // namespace bq

@@ -1,0 +1,16 @@
+#pragma once
+// The frame loops: real time with a window, or fixed 1/60 s frames headless.
+#include "app/host_options.h"
+#include "platform/engine/engine.h"
+#include "platform/render/window.h"
+
+namespace bq {
+
+/// Runs until the window closes or the options' seconds/frames are reached.
+void RunRealtime(Engine& engine, Window& window, const HostOptions& options);
+/// Runs the options' frames (or seconds, or one second) at 60 frames a second.
+void RunHeadless(Engine& engine, Window& window, const HostOptions& options);
+/// Frame i of a fixed 60 Hz run, in microseconds (16666 or 16667, never drifting).
+int64_t FixedFrameMicros(int64_t index);
+
+}  // namespace bq

@@ -1,0 +1,98 @@
+#include "app/host_options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace bq {
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  return ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "Usage: brisquel [options]\n"
+         "  --scene NAME        scene to start with (default: Menu)\n"
+         "  --seconds N         stop after N seconds of game time\n"
+         "  --frames N          stop after N frames\n"
+         "  --screenshot FILE   write the last frame as a PNG file\n"
+         "  --headless          draw off-screen, with fixed 1/60 s frames (default run: 1 second)\n"
+         "  --size WxH          window or off-screen size in pixels (default: 1280x720)\n"
+         "  --windowed          open a window (default)\n"
+         "  --fullscreen        open full screen (F11 toggles)\n"
+         "  --data-dir DIR      folder for saves, settings and screenshots\n"
+         "  --help              show this text\n"
+         "  --version           show the version\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine r;
+  HostOptions& o = r.options;
+  auto fail = [&](std::string why) {
+    r.exitCode = 2;
+    r.message = "brisquel: " + why + "\nTry 'brisquel --help'.\n";
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      r.exitCode = 0;
+      r.message = UsageText();
+      return r;
+    } else if (a == "--version") {
+      r.exitCode = 0;
+      r.message = std::string("brisquel ") + BRISQUEL_VERSION + "\n";
+      return r;
+    } else if (a == "--scene") {
+      if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+      o.scene = v;
+    } else if (a == "--seconds") {
+      double s = 0;
+      if (!value(v) || !ParseDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds, 0 or more");
+      o.seconds = s;
+    } else if (a == "--frames") {
+      int n = 0;
+      if (!value(v) || !ParseInt(v, n) || n < 0) return fail("--frames needs a whole number, 0 or more");
+      o.frames = n;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+      o.screenshot = v;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--size") {
+      if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+    } else if (a == "--windowed") {
+      o.fullscreen = false;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+      o.dataDir = v;
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  return r;
+}
+
+}  // namespace bq

@@ -1,0 +1,36 @@
+#pragma once
+// The command line of the game and what it asks the host to do.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bq {
+
+class Window;
+
+struct HostOptions {
+  std::string scene = "Menu";
+  std::optional<double> seconds;  ///< stop after this much game time
+  std::optional<int> frames;      ///< stop after this many frames
+  std::string screenshot;         ///< PNG written after the last frame
+  bool headless = false;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  std::string dataDir;
+
+  /// Set by the host before InstallPlatform: the window drawn into.
+  Window* window = nullptr;
+};
+
+struct ParsedCommandLine {
+  HostOptions options;
+  /// Set when the program should stop at once with this exit code
+  /// (0 after --help or --version, 2 after a bad option); `message` says why.
+  std::optional<int> exitCode;
+  std::string message;
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace bq

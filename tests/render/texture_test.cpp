@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "platform/engine/resources.h"
+#include "platform/render/png_io.h"
+#include "tests/render/render_fixture.h"
+
+namespace bq::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PngIo, EncodeDecodeRoundTripsEveryByte) {
+  std::vector<uint8_t> rgba(7 * 5 * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 37 + 11);
+  auto bytes = EncodePng(rgba, 7, 5);
+  ASSERT_FALSE(bytes.empty());
+  DecodedImage img = DecodePng(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  ASSERT_TRUE(img.ok()) << img.error;
+  EXPECT_EQ(img.width, 7);
+  EXPECT_EQ(img.height, 5);
+  EXPECT_EQ(img.rgba, rgba);
+}
+
+TEST(PngIo, BadInputIsAnErrorNotACrash) {
+  EXPECT_FALSE(DecodePng("not a png at all").ok());
+  std::vector<uint8_t> rgba(4 * 4 * 4, 200);
+  auto bytes = EncodePng(rgba, 4, 4);
+  bytes.resize(bytes.size() / 2);  // cut short
+  EXPECT_FALSE(DecodePng(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).ok());
+  EXPECT_TRUE(EncodePng(nullptr, 4, 4).empty());
+  EXPECT_FALSE(ReadPngFile("/nonexistent/file.png").ok());
+}
+
+TEST(PngIo, WritePngMakesAReadableFile) {
+  fs::path file = fs::temp_directory_path() / "bq_render_write_test.png";
+  std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128};
+  ASSERT_EQ(WritePng(file, rgba, 2, 1), "");
+  DecodedImage img = ReadPngFile(file);
+  ASSERT_TRUE(img.ok());
+  EXPECT_EQ(img.rgba, rgba);
+  fs::remove(file);
+}
+
+TEST(TextureTest, PixelsCountRowsFromTheBottom) {
+  // Top row red, bottom row blue in file order.
+  auto t = Texture::FromPixels(1, 2, {255, 0, 0, 255, 0, 0, 255, 255});
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->GetPixel(0, 0), Color(0, 0, 1, 1));
+  EXPECT_EQ(t->GetPixel(0, 1), Color(1, 0, 0, 1));
+  t->SetPixel(0, 0, Color(0, 1, 0, 1));
+  EXPECT_EQ(t->rgba()[5], 255);
+  Color mid = t->GetPixelBilinear(0.5f, 0.5f);
+  EXPECT_NEAR(mid.r, 0.5f, 1e-3f);
+  EXPECT_NEAR(mid.g, 0.5f, 1e-3f);
+  EXPECT_FALSE(Texture::FromPixels(2, 2, {1, 2, 3}));
+}
+
+TEST(TextureTest, ScaleStepsArePowersOfOneAndAQuarter) {
+  struct Case {
+    float scale;
+    int step;
+  };
+  for (Case c : {Case{1, 0}, Case{1.2f, 1}, Case{1.25f, 1}, Case{1.3f, 2}, Case{0.8f, -1}, Case{0.5f, -3},
+                 Case{3, 5}, Case{0, 0}}) {
+    EXPECT_EQ(Texture::ScaleStep(c.scale), c.step) << c.scale;
+    if (c.scale > 0) {
+      EXPECT_GE(Texture::StepScale(c.step) * 1.0001f, c.scale);
+    }
+  }
+}
+
+const char* kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="20" viewBox="0 0 10 4">
+<rect x="0" y="0" width="5" height="4" fill="#ff0000"/><rect x="5" y="0" width="5" height="4" fill="#0000ff"/></svg>)";
+
+TEST(TextureTest, SvgSizeComesFromItsAttributes) {
+  auto t = Texture::FromSvgText(kSvg, "halves");
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->isVector());
+  EXPECT_EQ(t->width(), 50);
+  EXPECT_EQ(t->height(), 20);
+  EXPECT_EQ(t->GetPixel(5, 10), Color(1, 0, 0, 1));
+  EXPECT_EQ(t->GetPixel(45, 10), Color(0, 0, 1, 1));
+  EXPECT_FALSE(Texture::FromSvgText("<svg broken", "bad"));
+}
+
+TEST_F(RenderTest, SvgDrawnLargeIsRasterizedAtTheShownSize) {
+  auto t = Texture::FromSvgText(kSvg, "halves");
+  auto* s = AddSprite("s", t);
+  s->entity().SetLocalScale({3, 3, 1});  // 150 x 60 pixels on screen
+  Draw();
+  EXPECT_EQ(At(30, 100), kRed);
+  EXPECT_EQ(At(170, 100), kBlue);
+  // The edge between the halves stays sharp: at most one in-between pixel
+  // (a texture of 50 pixels stretched three times would blur over three).
+  int mixed = 0;
+  for (int x = 95; x < 105; ++x) mixed += At(x, 100) != kRed && At(x, 100) != kBlue;
+  EXPECT_LE(mixed, 1);
+  EXPECT_EQ(At(100, 133), kWhite);
+}
+
+class ResourceTest : public RenderTest {
+ public:
+  ResourceTest() {
+    root = fs::temp_directory_path() / ("bq_render_assets_" + std::to_string(::getpid()));
+    fs::create_directories(root / "Resources" / "Art");
+    std::ofstream(root / "Resources" / "Art" / "Halves.svg") << kSvg;
+    std::vector<uint8_t> rgba(4 * 2 * 4, 255);
+    WritePng(root / "Resources" / "Art" / "Dot.png", rgba, 4, 2);
+    Resources::SetAssetsRoot(root);
+    Resources::ClearCache();
+  }
+  ~ResourceTest() override {
+    Resources::ClearCache();
+    Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
+    fs::remove_all(root);
+  }
+  fs::path root;
+};
+
+TEST_F(ResourceTest, SpritesLoadFromSvgAndPngAtOneHundredPixelsPerUnit) {
+  auto svg = Resources::Load<Sprite>("Art/Halves");
+  ASSERT_TRUE(svg);
+  EXPECT_EQ(svg->name, "Halves");
+  EXPECT_EQ(svg->rect, Rect(0, 0, 50, 20));
+  EXPECT_EQ(svg->pivot, Vec2(0.5f, 0.5f));
+  EXPECT_FLOAT_EQ(svg->worldSize().x, 0.5f);
+  auto png = Resources::Load<Sprite>("Art/Dot");
+  ASSERT_TRUE(png);
+  EXPECT_FLOAT_EQ(png->worldSize().y, 0.02f);
+  // The sprite and the texture of one path share the image.
+  EXPECT_EQ(Resources::Load<Texture>("Art/Dot"), png->texture);
+}
+
+TEST_F(ResourceTest, SpriteRendererFromDataFile) {
+  auto t = Parse(R"({"name": "Box", "components": [
+      {"type": "SpriteRenderer", "sprite": "Art/Halves", "color": [1, 1, 1, 0.5],
+       "flipX": true, "sortingLayerName": "Player Cage", "sortingOrder": 4}]})");
+  Entity* e = engine.Instantiate(*t);
+  ASSERT_NE(e, nullptr);
+  auto* r = e->GetComponent<SpriteRenderer>();
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(r->sprite);
+  EXPECT_EQ(r->sprite->rect.width, 50);
+  EXPECT_TRUE(r->flipX);
+  EXPECT_EQ(r->sortingLayerName, "Player Cage");
+  EXPECT_EQ(r->sortingOrder, 4);
+  EXPECT_FLOAT_EQ(r->color.a, 0.5f);
+}
+
+TEST_F(RenderTest, RuntimeSpriteFromAnImageUsesTheWholeImage) {
+  auto t = Solid(128, 96, Color(1, 0, 0));
+  auto s = Sprite::Create(t, {0, 0, 128, 96}, {0.5f, 0.5f}, 100);
+  EXPECT_EQ(s->localBounds(), Rect(-0.64f, -0.48f, 1.28f, 0.96f));
+  EXPECT_EQ(s->uvRect(), Rect(0, 0, 1, 1));
+  auto part = Sprite::Create(t, {64, 48, 64, 48}, {0, 0}, 64);
+  EXPECT_EQ(part->uvRect(), Rect(0.5f, 0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(part->localBounds(), Rect(0, 0, 1, 0.75f));
+}
+
+TEST_F(RenderTest, EditedPixelsShowAfterApply) {
+  auto t = Solid(40, 40, Color(1, 0, 0));
+  AddSprite("s", t);
+  Draw();
+  EXPECT_EQ(At(100, 100), kRed);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x) t->SetPixel(x, y, Color(0, 0, 1));
+  Draw();
+  EXPECT_EQ(At(100, 100), kRed);  // not applied yet
+  t->Apply();
+  Draw();
+  EXPECT_EQ(At(100, 100), kBlue);
+}
+
+}  // namespace
+}  // namespace bq::test
