@@ -6,6 +6,9 @@
 
 namespace bq {
 
+// One line (or a few) per platform module. The window tells focus changes
+// through options.window->AddFocusListener(fn(bool focused)); the game clock
+// already stops in the host loop while the window is unfocused.
 void InstallPlatform(Engine& engine, HostOptions& options) {
   Template::RegisterResourceLoader();
   RegisterRenderTypes();

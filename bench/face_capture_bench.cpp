@@ -3,10 +3,11 @@
 //   bench_face_capture --benchmark_counters_tabular=true
 //
 // Goals: freezing, resampling and masking a frame stays within 5x a plain
-// copy of the 1280 x 960 result; our PNG settings encode at least 3x faster
+// copy of the 1280 x 960 result; our PNG settings (level 1, "up" filter) encode at least 3x faster
 // than libpng's defaults at no more than 1.25x the size.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -88,13 +89,14 @@ void BM_CaptureCallOnMainThread(benchmark::State& state) {
   bq::CameraFrame frame = CameraLikeFrame(1280, 720);
   FaceCapture capture;
   for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
     capture.Capture(frame.pixels, 1280, 720, &Mask());
-    state.PauseTiming();
-    capture.WaitForBytes();
-    state.ResumeTiming();
+    auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    capture.WaitForBytes();  // outside the measured time: the worker's share
   }
 }
-BENCHMARK(BM_CaptureCallOnMainThread)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CaptureCallOnMainThread)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void EncodeWith(benchmark::State& state, bq::PngOptions options) {
   const FaceImage& face = Face();
@@ -111,11 +113,15 @@ void BM_PngOurs(benchmark::State& state) { EncodeWith(state, {}); }
 void BM_PngLibpngDefault(benchmark::State& state) { EncodeWith(state, bq::PngOptions::LibpngDefault()); }
 void BM_PngLevel1NoFilter(benchmark::State& state) { EncodeWith(state, {1, bq::PngOptions::Filter::None}); }
 void BM_PngLevel1Up(benchmark::State& state) { EncodeWith(state, {1, bq::PngOptions::Filter::Up}); }
+void BM_PngLevel1Sub(benchmark::State& state) { EncodeWith(state, {1, bq::PngOptions::Filter::Sub}); }
+void BM_PngLevel1Paeth(benchmark::State& state) { EncodeWith(state, {1, bq::PngOptions::Filter::Paeth}); }
 void BM_PngLevel2Sub(benchmark::State& state) { EncodeWith(state, {2, bq::PngOptions::Filter::Sub}); }
 BENCHMARK(BM_PngOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLibpngDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLevel1NoFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngLevel1Sub)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLevel1Up)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PngLevel1Paeth)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngLevel2Sub)->Unit(benchmark::kMillisecond);
 
 }  // namespace

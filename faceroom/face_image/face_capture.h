@@ -5,6 +5,8 @@
 //
 // A face room keeps one FaceCapture for as long as it is open:
 //
+//   FaceImage::RegisterResourceLoader();         // once, at start-up
+//   auto mask = bq::Resources::Load<FaceImage>("FaceRoom/FaceMask");
 //   FaceCapture capture;                         // no face yet: hasCapture() false
 //   capture.Capture(*webcamTexture, mask.get()); // in the capture routine
 //   show capture.face() in the preview (1280 x 960, bottom row first)
@@ -20,9 +22,10 @@
 //
 // Speed: the camera picture is read in place (it changes only at the camera
 // update that starts a frame); the face buffer is reused between captures;
-// resampling and masking run in one row-wise pass; the PNG encoding (zlib level 1, "sub"
-// filter) runs on a worker thread, so Capture() returns within the frame and
-// the bytes are ready well before a player can reach the save button.
+// resampling and masking run in one row-wise pass; the PNG encoding (zlib
+// level 1, "up" filter, about 70 ms) runs on a worker thread, so Capture()
+// returns within the frame and the bytes are ready long before a player can
+// reach the save button (several screens later).
 // WaitForBytes() blocks only if they are not.
 #include <cstdint>
 #include <future>

@@ -12,9 +12,11 @@ namespace bq {
 namespace {
 
 // Live camera images, for UpdateAll. Main thread only, like the images.
+// Never destroyed, so that a camera image kept in a static (the face room's
+// one camera of the run) can still unregister itself at exit.
 std::vector<CameraImage*>& LiveImages() {
-  static std::vector<CameraImage*> images;
-  return images;
+  static auto* images = new std::vector<CameraImage*>;
+  return *images;
 }
 
 }  // namespace

@@ -32,12 +32,12 @@ std::optional<PngPixels> LoadPngFile(const std::filesystem::path& file, std::str
 enum class PngRowOrder { FirstRowFirst, LastRowFirst };
 
 /// zlib level (0-9) and the row filter. The defaults are tuned for camera
-/// pictures: level 1 with the "sub" filter is several times faster than
-/// libpng's defaults (level 6, adaptive filters) for a small growth in size.
+/// pictures: level 1 with the "up" filter is over ten times faster than
+/// libpng's defaults (level 6, adaptive filters) for about a fifth more bytes.
 struct PngOptions {
   enum class Filter { None, Sub, Up, Paeth, Adaptive };
   int level = 1;
-  Filter filter = Filter::Sub;
+  Filter filter = Filter::Up;
   /// libpng's own defaults, for comparison.
   static PngOptions LibpngDefault() { return {6, Filter::Adaptive}; }
 };

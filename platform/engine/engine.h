@@ -108,6 +108,7 @@ class Engine {
   void MakePersistent(Entity* root);
   bool InstantiateScene(const Template& sceneTemplate);
   void DiscardUnbuilt(const std::vector<Entity*>& created);
+  Entity* InstantiatePlaced(const Template& tmpl, Entity* parent, const Vec3* position, const Quat* rotation);
   void RunComponents(void (Component::*hook)());
   void StartPending();
   void ProcessDelayedDestroys();

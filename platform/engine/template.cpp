@@ -283,21 +283,13 @@ void Engine::DiscardUnbuilt(const std::vector<Entity*>& created) {
   std::erase_if(entities_, [&](auto& e) { return isNew(e.get()); });
 }
 
-Entity* Engine::Instantiate(const Template& tmpl, Entity* parent) {
-  TemplateBuilder builder(*this);
-  ++building_;
-  Entity* root = builder.Build(tmpl, tmpl.root, parent);
-  --building_;
-  if (!root) {
-    DiscardUnbuilt(builder.created());
-    Log::Error(builder.error());
-    return nullptr;
-  }
-  if (building_ == 0) Awaken(root);
-  return root;
-}
+Entity* Engine::Instantiate(const Template& tmpl, Entity* parent) { return InstantiatePlaced(tmpl, parent, nullptr, nullptr); }
 
 Entity* Engine::Instantiate(const Template& tmpl, Entity* parent, Vec3 position, Quat rotation) {
+  return InstantiatePlaced(tmpl, parent, &position, &rotation);
+}
+
+Entity* Engine::InstantiatePlaced(const Template& tmpl, Entity* parent, const Vec3* position, const Quat* rotation) {
   TemplateBuilder builder(*this);
   ++building_;
   Entity* root = builder.Build(tmpl, tmpl.root, parent);
@@ -307,8 +299,8 @@ Entity* Engine::Instantiate(const Template& tmpl, Entity* parent, Vec3 position,
     Log::Error(builder.error());
     return nullptr;
   }
-  root->SetPosition(position);
-  root->SetRotation(rotation);
+  if (position) root->SetPosition(*position);
+  if (rotation) root->SetRotation(*rotation);
   if (building_ == 0) Awaken(root);
   return root;
 }

@@ -63,10 +63,11 @@ void DrawContext::DrawQuad(Texture* texture, Rect uv, const Mat4& m, Rect local,
 
 void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> vertices, std::span<const int> indices) {
   if (vertices.empty() || indices.size() < 3) return;
-  size_t base = xy_.size() / 2;
+  const int n = static_cast<int>(vertices.size());
+  scratch_.clear();
   for (const DrawVertex& v : vertices) {
-    xy_.push_back(m00_ * v.position.x + m01_ * v.position.y + m0z_ * v.position.z + m02_);
-    xy_.push_back(m10_ * v.position.x + m11_ * v.position.y + m1z_ * v.position.z + m12_);
+    scratch_.push_back(m00_ * v.position.x + m01_ * v.position.y + m0z_ * v.position.z + m02_);
+    scratch_.push_back(m10_ * v.position.x + m11_ * v.position.y + m1z_ * v.position.z + m12_);
   }
 
   SDL_Texture* sdlTexture = nullptr;
@@ -76,13 +77,15 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
     float shownW = static_cast<float>(texture->width()), shownH = static_cast<float>(texture->height());
     if (texture->isVector()) {
       for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        const DrawVertex &a = vertices[indices[i]], &b = vertices[indices[i + 1]], &c = vertices[indices[i + 2]];
+        const int ia = indices[i], ib = indices[i + 1], ic = indices[i + 2];
+        if (ia < 0 || ia >= n || ib < 0 || ib >= n || ic < 0 || ic >= n) continue;
+        const DrawVertex &a = vertices[ia], &b = vertices[ib], &c = vertices[ic];
         float fu1 = b.uv.x - a.uv.x, fv1 = b.uv.y - a.uv.y, fu2 = c.uv.x - a.uv.x, fv2 = c.uv.y - a.uv.y;
         float det = fu1 * fv2 - fu2 * fv1;
         if (std::fabs(det) < 1e-9f) continue;
-        const float* p = xy_.data() + base * 2;
-        float ex1 = p[indices[i + 1] * 2] - p[indices[i] * 2], ey1 = p[indices[i + 1] * 2 + 1] - p[indices[i] * 2 + 1];
-        float ex2 = p[indices[i + 2] * 2] - p[indices[i] * 2], ey2 = p[indices[i + 2] * 2 + 1] - p[indices[i] * 2 + 1];
+        const float* p = scratch_.data();
+        float ex1 = p[ib * 2] - p[ia * 2], ey1 = p[ib * 2 + 1] - p[ia * 2 + 1];
+        float ex2 = p[ic * 2] - p[ia * 2], ey2 = p[ic * 2 + 1] - p[ia * 2 + 1];
         // J = E * F^-1; its columns are the screen motion per unit of u and of v.
         float ju_x = (ex1 * fv2 - ex2 * fv1) / det, ju_y = (ey1 * fv2 - ey2 * fv1) / det;
         float jv_x = (ex2 * fu1 - ex1 * fu2) / det, jv_y = (ey2 * fu1 - ey1 * fu2) / det;
@@ -92,20 +95,12 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
       }
     }
     sdlTexture = texture->ForRenderer(renderer_, serial_, shownW, shownH);
-    if (!sdlTexture) {
-      xy_.resize(base * 2);
-      return;
-    }
+    if (!sdlTexture) return;
   }
 
-  if (!indices_.empty() && sdlTexture != batchTexture_) {
-    // Flush what came before, then move this draw's vertices to the front.
-    std::vector<float> mine(xy_.begin() + static_cast<long>(base * 2), xy_.end());
-    xy_.resize(base * 2);
-    Flush();
-    xy_ = std::move(mine);
-    base = 0;
-  }
+  if (!indices_.empty() && sdlTexture != batchTexture_) Flush();
+  const size_t base = xy_.size() / 2;
+  xy_.insert(xy_.end(), scratch_.begin(), scratch_.end());
   batchTexture_ = sdlTexture;
   for (const DrawVertex& v : vertices) {
     uvs_.push_back(v.uv.x);
@@ -115,7 +110,6 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
     colors_.push_back(ToByte(v.color.b));
     colors_.push_back(ToByte(v.color.a));
   }
-  const int n = static_cast<int>(vertices.size());
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || a >= n || b < 0 || b >= n || c < 0 || c >= n) continue;

@@ -9,7 +9,8 @@
 // draws flat colour. Colours multiply the texture; alpha blends over what is
 // already drawn. Geometry is batched: consecutive draws with the same
 // texture go to the renderer as one SDL_RenderGeometry call, so draw in the
-// order you want to see and do not worry about call counts.
+// order you want to see and do not worry about call counts. A renderable
+// that draws with SDL itself through renderer() calls Flush() first.
 //
 //   void MyRenderer::Draw(bq::DrawContext& ctx, const bq::Camera&) {
 //     ctx.DrawQuad(texture.get(), {0, 0, 1, 1}, DrawMatrix(), {-0.5f, -0.5f, 1, 1}, color);
@@ -79,6 +80,7 @@ class DrawContext {
   float m00_ = 1, m01_ = 0, m02_ = 0, m10_ = 0, m11_ = 1, m12_ = 0, m0z_ = 0, m1z_ = 0;
   float pixelsPerUnit_ = 1;
   void* batchTexture_ = nullptr;  // SDL_Texture* of the pending batch (null: flat colour)
+  std::vector<float> scratch_;  // this draw's screen positions
   std::vector<float> xy_;
   std::vector<float> uvs_;
   std::vector<uint8_t> colors_;

@@ -26,6 +26,7 @@ void RegisterUITypes() {
   r.Add<Text>("Text");
   r.Add<Button>("Button");
   r.Add<Outline>("Outline");
+  r.Add<BoxOutline>("BoxOutline");
 }
 
 }  // namespace bq

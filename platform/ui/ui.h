@@ -3,7 +3,7 @@
 // per-frame work is installed with UISystem::Install (ui_system.h).
 //
 // Widget toolkit: Widget, UIPanel, UIRoot, UILabel, UISprite, UITexture,
-// UIButton, UIOutline; engine UI layer names: Image, RawImage, Text, Button,
+// UIButton, UIOutline, BoxOutline; engine UI layer names: Image, RawImage, Text, Button,
 // Outline (RectTransform is Widget itself).
 namespace bq {
 

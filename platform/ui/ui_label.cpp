@@ -20,15 +20,15 @@ TextStyle UILabel::StyleAt(float scale) const {
   return s;
 }
 
-std::string UILabel::LayoutKey() const {
-  return text + '\x1f' + fontName + '\x1f' + std::to_string(fontSize) + '\x1f' + std::to_string(maxWidth) + '\x1f' +
-         std::to_string(spacingY) + '\x1f' + std::to_string(static_cast<int>(alignment));
+bool UILabel::LayoutChanged() const {
+  return !hasMeasured_ || text != measured_.text || fontName != measured_.fontName || fontSize != measured_.fontSize ||
+         maxWidth != measured_.maxWidth || spacingY != measured_.spacingY || alignment != measured_.alignment;
 }
 
 void UILabel::RefreshSize() {
-  std::string key = LayoutKey();
-  if (key == measuredKey_) return;
-  measuredKey_ = key;
+  if (!LayoutChanged()) return;  // checked every frame: compares, never allocates
+  measured_ = {text, fontName, fontSize, maxWidth, spacingY, alignment};
+  hasMeasured_ = true;
   Vec2 s = TextRender::Measure(text, StyleAt(1));
   width = s.x;
   height = s.y;
@@ -38,9 +38,10 @@ void UILabel::Rasterize(float pixelsPerUnit) {
   RefreshSize();
   int step = Texture::ScaleStep(pixelsPerUnit);
   float scale = Texture::StepScale(step);
-  std::string key = measuredKey_ + '\x1f' + std::to_string(step);
-  if (key == rasterKey_) return;
-  rasterKey_ = key;
+  if (rastered_ && step == rasterStep_ && rasterLayout_ == measured_) return;
+  rastered_ = true;
+  rasterStep_ = step;
+  rasterLayout_ = measured_;
   rasterScale_ = scale;
   TextImage img = TextRender::Render(text, StyleAt(scale));
   raster_ = img.width > 0 ? Texture::FromPixels(img.width, img.height, std::move(img.rgba)) : nullptr;

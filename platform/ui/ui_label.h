@@ -25,7 +25,7 @@ class UILabel : public Widget {
   void RefreshSize() override;
 
   std::string text;
-  std::string fontName = "DejaVuSans-Bold";
+  std::string fontName = "Quicksand-Bold";
   int fontSize = 40;  ///< reference pixels
   TextAlignment alignment = TextAlignment::Center;
   Effect effect = Effect::None;
@@ -42,10 +42,21 @@ class UILabel : public Widget {
   float rasterScale() const { return rasterScale_; }
 
  private:
+  // What the measured size and the glyph image were made from.
+  struct Layout {
+    std::string text, fontName;
+    int fontSize = 0;
+    float maxWidth = 0, spacingY = 0;
+    TextAlignment alignment = TextAlignment::Center;
+    bool operator==(const Layout&) const = default;
+  };
   TextStyle StyleAt(float scale) const;
-  std::string LayoutKey() const;
-  std::string measuredKey_;
-  std::string rasterKey_;
+  bool LayoutChanged() const;
+  Layout measured_;
+  bool hasMeasured_ = false;
+  bool rastered_ = false;
+  int rasterStep_ = 0;
+  Layout rasterLayout_;
   std::shared_ptr<Texture> raster_;
   float rasterScale_ = 0;
 };

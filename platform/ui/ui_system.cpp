@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/input.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
 
@@ -14,23 +15,37 @@ namespace bq {
 namespace {
 constexpr int kMouse = -1;
 
-void Visit(Entity* e, std::vector<Widget*>& out, bool refreshRoots) {
+// Depth-first, parents before children, carrying the nearest panel's depth.
+void Visit(Entity* e, std::vector<Widget*>& out, std::vector<int>* panelDepths, int panelDepth, bool refreshRoots) {
   if (!e->IsAlive() || !e->activeSelf()) return;
-  if (refreshRoots)
-    if (auto* root = e->GetComponent<UIRoot>(); root && root->enabled()) root->Refresh();
-  for (Widget* w : e->GetComponents<Widget>())
-    if (w->enabled()) out.push_back(w);
-  for (Entity* c : e->children()) Visit(c, out, refreshRoots);
+  for (auto& c : e->components()) {
+    if (!c->IsAlive() || !c->enabled()) continue;
+    if (auto* p = dynamic_cast<UIPanel*>(c.get())) {
+      panelDepth = p->depth;
+      break;
+    }
+  }
+  for (auto& c : e->components()) {
+    if (!c->IsAlive() || !c->enabled()) continue;
+    if (auto* w = dynamic_cast<Widget*>(c.get())) {
+      out.push_back(w);
+      if (panelDepths) panelDepths->push_back(panelDepth);
+    } else if (auto* root = dynamic_cast<UIRoot*>(c.get()); root && refreshRoots) {
+      root->Refresh();
+    }
+  }
+  for (Entity* c : e->children()) Visit(c, out, panelDepths, panelDepth, refreshRoots);
 }
 
 // Whether a widget takes presses: a raycast target or an interactive button,
 // and not a button that is switched off.
 bool CatchesPresses(const Widget& w) {
   bool anyButton = false, anyInteractive = false;
-  for (UIButton* b : w.entity().GetComponents<UIButton>()) {
-    anyButton = true;
-    if (b->IsInteractive()) anyInteractive = true;
-  }
+  for (auto& c : w.entity().components())
+    if (auto* b = dynamic_cast<UIButton*>(c.get()); b && b->IsAlive()) {
+      anyButton = true;
+      if (b->IsInteractive()) anyInteractive = true;
+    }
   if (anyButton) return anyInteractive;
   return w.raycastTarget;
 }
@@ -43,18 +58,20 @@ UISystem& UISystem::Install(Engine& engine) {
 
 UISystem* UISystem::Get() { return Engine::HasCurrent() ? Engine::Current().GetSystem<UISystem>() : nullptr; }
 
-void UISystem::Collect(std::vector<Widget*>& out, bool refreshRoots) const {
+void UISystem::Collect(std::vector<Widget*>& out, std::vector<int>* panelDepths, bool refreshRoots) const {
   out.clear();
+  if (panelDepths) panelDepths->clear();
   for (auto& e : engine_.entities())
-    if (!e->parent()) Visit(e.get(), out, refreshRoots);
+    if (!e->parent()) Visit(e.get(), out, panelDepths, 0, refreshRoots);
 }
 
 void UISystem::Refresh() {
-  Collect(scratch_, true);
-  for (Widget* w : scratch_) {  // parents come before their children
+  Collect(scratch_, &panelDepths_, true);
+  for (size_t i = 0; i < scratch_.size(); ++i) {  // parents come before their children
+    Widget* w = scratch_[i];
     w->RefreshSize();
     w->ApplyAnchor();
-    w->sortingOrder = w->ComputeSortingOrder();
+    w->sortingOrder = Widget::SortingOrderFor(panelDepths_[i], w->depth);
   }
 }
 
@@ -62,28 +79,32 @@ Widget* UISystem::HitTest(Vec2 screen) const {
   // Within PreUpdate the frame's list is fresh; at other times collect anew,
   // since widgets may have come and gone since.
   std::vector<Widget*> fresh;
-  if (!routing_) Collect(fresh, false);
+  if (!routing_) Collect(fresh, nullptr, false);
   const std::vector<Widget*>& widgets = routing_ ? scratch_ : fresh;
   std::vector<Camera*> cams = Camera::allCameras();  // in order of depth
+  std::vector<Vec3> worlds(cams.size());
+  std::vector<bool> inside(cams.size());
+  for (size_t i = 0; i < cams.size(); ++i) {
+    inside[i] = cams[i]->pixelRect().Contains(screen);
+    worlds[i] = cams[i]->ScreenToWorldPoint({screen.x, screen.y, 0});
+  }
   Widget* best = nullptr;
   std::tuple<int, int, int, float, uint64_t> bestKey{};
   for (Widget* w : widgets) {
-    if (!w->IsActiveAndEnabled()) continue;  // a click handler may have removed it this frame
-    if (!CatchesPresses(*w) || w->finalAlpha() <= 0.01f) continue;
+    if (!CatchesPresses(*w)) continue;
     int layerBit = static_cast<int>(layers::Mask(w->entity().layer));
     int camIndex = -1;
     for (int i = static_cast<int>(cams.size()) - 1; i >= 0 && camIndex < 0; --i)
-      if ((cams[i]->cullingMask & layerBit) && cams[i]->pixelRect().Contains(screen)) camIndex = i;
-    if (camIndex < 0) continue;
-    Vec3 world = cams[camIndex]->ScreenToWorldPoint({screen.x, screen.y, 0});
-    if (!w->ContainsWorldPoint(world)) continue;
+      if ((cams[i]->cullingMask & layerBit) && inside[i]) camIndex = i;
+    if (camIndex < 0 || !w->ContainsWorldPoint(worlds[camIndex])) continue;
     // Drawn later is on top: camera, sorting layer, order, nearer z, creation.
-    std::tuple<int, int, int, float, uint64_t> key{camIndex, w->sortingLayerRank(), w->ComputeSortingOrder(),
+    std::tuple<int, int, int, float, uint64_t> key{camIndex, w->sortingLayerRank(), w->sortingOrder,
                                                    -w->entity().position().z, w->serial()};
-    if (!best || key > bestKey) {
-      best = w;
-      bestKey = key;
-    }
+    if (best && !(key > bestKey)) continue;
+    if (w->finalAlpha() <= 0.01f) continue;
+    if (routing_ && !w->IsActiveAndEnabled()) continue;  // a click handler may have removed it this frame
+    best = w;
+    bestKey = key;
   }
   return best;
 }
@@ -119,11 +140,10 @@ void UISystem::PointerCancel(int pointer) {
 void UISystem::Deliver(Widget& target) {
   ++clicks_;
   Ref<Entity> e(&target.entity());
-  for (UIButton* b : target.entity().GetComponents<UIButton>()) {
-    Ref<UIButton> alive(b);
-    if (alive && b->IsInteractive()) b->Click();
-    if (!e) return;  // a handler destroyed the button
-  }
+  std::vector<Ref<UIButton>> buttons;
+  for (UIButton* b : target.entity().GetComponents<UIButton>()) buttons.emplace_back(b);
+  for (auto& b : buttons)
+    if (b && b->IsInteractive()) b->Click();  // handles read empty once a handler destroyed them
   if (e) e->SendMessage("OnClick");
 }
 
@@ -178,6 +198,10 @@ void UISystem::PreUpdate() {
 }
 
 void UISystem::SceneUnloading() {
+  // A click handler may load a scene at once: the frame's list is stale then.
+  routing_ = false;
+  scratch_.clear();
+  panelDepths_.clear();
   presses_.clear();
   hovered_.reset();
   fed_.clear();

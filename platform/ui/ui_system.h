@@ -56,7 +56,7 @@ class UISystem : public System {
     Ref<Widget> target;
     bool over = true;
   };
-  void Collect(std::vector<Widget*>& out, bool refreshRoots) const;
+  void Collect(std::vector<Widget*>& out, std::vector<int>* panelDepths, bool refreshRoots) const;
   void Deliver(Widget& target);
   void UpdateButtonStates();
   Press* FindPress(int pointer);
@@ -66,6 +66,7 @@ class UISystem : public System {
   Ref<Widget> hovered_;
   std::vector<Ref<UIButton>> fed_;  // buttons whose pointer state we set
   std::vector<Widget*> scratch_;
+  std::vector<int> panelDepths_;  // the nearest panel's depth for each of scratch_
   int clicks_ = 0;
   bool routing_ = false;  // inside PreUpdate: scratch_ holds this frame's widgets
   bool mouseSeen_ = false, mouseStartKnown_ = false;

@@ -4,6 +4,7 @@
 
 #include "platform/engine/entity.h"
 #include "platform/render/draw_context.h"
+#include "platform/render/screen.h"
 #include "platform/ui/ui_outline.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
@@ -56,7 +57,7 @@ UIPanel* Widget::panel() const {
 
 int Widget::ComputeSortingOrder() const {
   const UIPanel* p = panel();
-  return (p ? p->depth : 0) * 1000 + depth;
+  return SortingOrderFor(p ? p->depth : 0, depth);
 }
 
 Vec2 Widget::anchoredPosition() const {
@@ -94,8 +95,10 @@ bool Widget::TargetRect(Rect& out) const {
     if (UIRoot* root = UIRoot::Of(entity())) {
       owner = &root->entity();
       r = root->screenRect();
-    } else {
-      r = {-960, -540, 1920, 1080};
+    } else {  // no root: a 1080-high reference centred on the world origin
+      float w = Screen::height() > 0 ? 1080.f * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+                                     : 1920.f;
+      r = {-w / 2, -540, w, 1080};
     }
   }
   // Into the parent's space (the anchored widget's transform lives there).
@@ -153,13 +156,10 @@ void Widget::DrawOffsetCopies(DrawContext& ctx, Texture* texture, Rect uv, Rect 
 
 void Widget::DrawGraphic(DrawContext& ctx, Texture* texture, Rect uv, Rect local, Color c) {
   if (c.a <= 0.001f) return;
-  for (UIOutline* o : entity().GetComponents<UIOutline>()) {
-    if (!o->enabled()) continue;
-    Color ec = o->effectColor;
-    if (o->useGraphicAlpha) ec.a *= c.a;
-    DrawOffsetCopies(ctx, texture, uv, local, ec, o->effectDistance, true);
-  }
-  ctx.DrawQuad(texture, uv, DrawMatrix(), local, c);
+  Vec2 pos[4] = {{local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
+  Vec2 uvs[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  DrawGraphicMesh(ctx, texture, pos, uvs, kQuad, c);
 }
 
 void Widget::DrawGraphicMesh(DrawContext& ctx, Texture* texture, std::span<const Vec2> local,
@@ -172,12 +172,15 @@ void Widget::DrawGraphicMesh(DrawContext& ctx, Texture* texture, std::span<const
       verts[i] = {m.MultiplyPoint({local[i].x + offset.x, local[i].y + offset.y, 0}), uvs[i], color};
     ctx.DrawTriangles(texture, verts, indices);
   };
-  for (UIOutline* o : entity().GetComponents<UIOutline>()) {
-    if (!o->enabled()) continue;
+  std::vector<Vec2> offsets;
+  for (auto& comp : entity().components()) {
+    auto* o = dynamic_cast<UIOutline*>(comp.get());
+    if (!o || !o->IsAlive() || !o->enabled()) continue;
     Color ec = o->effectColor;
     if (o->useGraphicAlpha) ec.a *= c.a;
-    Vec2 d = o->effectDistance;
-    for (Vec2 off : {Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}}) emit(off, ec);
+    offsets.clear();
+    o->Offsets(offsets);
+    for (Vec2 off : offsets) emit(off, ec);
   }
   emit({0, 0}, c);
 }

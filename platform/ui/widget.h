@@ -76,6 +76,7 @@ class Widget : public Renderable {
   UIPanel* panel() const;
   /// The sorting order the UISystem gives the widget: panel depth, then depth.
   int ComputeSortingOrder() const;
+  static int SortingOrderFor(int panelDepth, int depth) { return panelDepth * 1000 + depth; }
 
   /// Brings the size up to date with the content (labels measure their text).
   virtual void RefreshSize() {}

@@ -195,6 +195,22 @@ TEST_F(ButtonTest, AHandlerThatDestroysItsButtonIsSafe) {
   EXPECT_EQ(clicked, (std::vector<std::string>{"A", "second"}));
 }
 
+TEST_F(ButtonTest, AHandlerThatReplacesTheSceneAtOnceIsSafe) {
+  UIButton* a = MakeButton("Menu", {-300, 0});
+  MakeButton("Other", {300, 0});
+  a->AddOnClick([this] { engine.NewScene("Menu"); });
+  Frame();
+  // Both fingers lift in the same frame: the second is routed after the scene is gone.
+  Input::InjectTouchDown(0, ScreenOf({-300, 0}));
+  Input::InjectTouchDown(1, ScreenOf({300, 0}));
+  Frame();
+  Input::InjectTouchUp(0, ScreenOf({-300, 0}));
+  Input::InjectTouchUp(1, ScreenOf({300, 0}));
+  Frame();
+  Frame();
+  EXPECT_EQ(clicked, std::vector<std::string>{"Menu"});
+}
+
 TEST_F(ButtonTest, PressFeedbackScalesAndRestoresTheButton) {
   UIButton* b = MakeButton("A", {0, 0});
   b->entity().SetLocalScale({2, 2, 2});

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -189,6 +190,25 @@ TEST_F(DrawTest, AnOutlineDrawsOffsetCopiesBeneathTheGraphic) {
   Draw();
   EXPECT_EQ(At({108, -108}), (Rgba{255, 0, 0, 255}));
   EXPECT_EQ(At({0, 0}), (Rgba{255, 255, 255, 255}));
+}
+
+TEST_F(DrawTest, ABoxOutlineDrawsAGridOfCopies) {
+  UITexture* box = Quad("Box", {0, 0}, {200, 200}, Solid(Color::White()));
+  BoxOutline* o = box->entity().AddComponent<BoxOutline>();
+  o->effectColor = {0, 0, 1, 1};
+  o->effectDistance = {12, -12};
+  std::vector<Vec2> offsets;
+  o->Offsets(offsets);
+  EXPECT_EQ(offsets.size(), 24u);
+  EXPECT_NE(std::find(offsets.begin(), offsets.end(), Vec2{12, 0}), offsets.end());
+  EXPECT_NE(std::find(offsets.begin(), offsets.end(), Vec2{-6, 6}), offsets.end());
+  Draw();
+  EXPECT_EQ(At({108, -108}), (Rgba{0, 0, 255, 255}));
+  EXPECT_EQ(At({108, 0}), (Rgba{0, 0, 255, 255}));
+  // Removing the effect (as the face room does to swap in cheaper outlines).
+  engine.Destroy(o);
+  Draw();
+  EXPECT_EQ(At({108, 0}), (Rgba{0, 0, 0, 255}));
 }
 
 TEST_F(DrawTest, AnImageShowsItsSprite) {
