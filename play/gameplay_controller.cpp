@@ -198,12 +198,14 @@ void GameplayController::CheckLevelComplete() {
   if (!GameMaster::isGameStart) return;  // no level in play, or already won
   if (GroupBlocksWin(string_Zombies, string_Zombie) || GroupBlocksWin(string_Characters, string_PlayerCage)) return;
   isEnableTouchGamePlay = false;
-  headerUI->SetActive(false);
+  // The level scene always has a header and a dialog; a bare controller
+  // (a piece's test) still records the win without them.
+  if (headerUI) headerUI->SetActive(false);
   GameMaster::isGameStart = false;
   GameMaster::Profile->SaveGameData(star);
   GameMaster::timesLevelComplete += 1;
   LevelCompleteAnalytics();
-  GameMaster::UI->levelCompleteDialog->Show();
+  if (GameMaster::UI && GameMaster::UI->levelCompleteDialog) GameMaster::UI->levelCompleteDialog->Show();
 }
 
 void GameplayController::LevelCompleteAnalytics() {
