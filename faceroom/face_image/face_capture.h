@@ -5,6 +5,8 @@
 //
 // A face room keeps one FaceCapture for as long as it is open:
 //
+//   FaceImage::RegisterResourceLoader();         // once, at start-up
+//   auto mask = bq::Resources::Load<FaceImage>("FaceRoom/FaceMask");
 //   FaceCapture capture;                         // no face yet: hasCapture() false
 //   capture.Capture(*webcamTexture, mask.get()); // in the capture routine
 //   show capture.face() in the preview (1280 x 960, bottom row first)

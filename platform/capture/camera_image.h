@@ -2,6 +2,7 @@
 // A live camera image: the picture of one camera-capture device.
 //
 //   bq::CameraImage cam(device.name, 1280, 720, 15);
+//   bq::CaptureSystem::Install(engine);   // once: updates every camera image each frame
 //   cam.Play();
 //   ... each frame the CaptureSystem calls Update(); once width() > 100 the
 //   first picture has arrived and pixels() holds it.

@@ -4,13 +4,14 @@
 
 namespace bq::render_registry {
 namespace {
+// Never destroyed: components may outlive static destruction at exit.
 std::vector<Renderable*>& renderables() {
-  static std::vector<Renderable*> v;
-  return v;
+  static auto* v = new std::vector<Renderable*>();
+  return *v;
 }
 std::vector<Camera*>& cameras() {
-  static std::vector<Camera*> v;
-  return v;
+  static auto* v = new std::vector<Camera*>();
+  return *v;
 }
 template <class T>
 void Erase(std::vector<T*>& v, T* p) {

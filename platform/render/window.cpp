@@ -16,9 +16,11 @@
 namespace bq {
 namespace {
 
+// Kept for the whole run (never destroyed), so textures freed during exit
+// can still ask.
 std::set<int>& AliveSerials() {
-  static std::set<int> s;
-  return s;
+  static auto* s = new std::set<int>();
+  return *s;
 }
 int nextSerial = 1;
 Window* current = nullptr;

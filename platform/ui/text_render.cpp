@@ -21,6 +21,8 @@ struct FontCloser {
   void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
 };
 
+constexpr std::string_view kFallbackFont = "DejaVuSans-Bold";
+
 bool ValidName(std::string_view name) {
   if (name.empty() || name.size() > 100) return false;
   return std::all_of(name.begin(), name.end(),
@@ -39,10 +41,14 @@ TTF_Font* OpenFont(std::string_view name, int pixelSize) {
   pixelSize = std::clamp(pixelSize, 1, 1024);
   auto key = std::make_pair(std::string(name), pixelSize);
   if (auto it = cache.find(key); it != cache.end()) return it->second.get();
-  if (warned.count(key.first)) return nullptr;  // already known to be missing
+  if (warned.count(key.first))  // already known to be missing
+    return name != kFallbackFont ? OpenFont(kFallbackFont, pixelSize) : nullptr;
   auto file = TextRender::FindFont(name);
   if (!file) {
     if (warned.insert(std::string(name)).second) Log::Warning("UI: no font named '" + std::string(name) + "'");
+    // The game's own font may be missing on a machine set up by hand: the
+    // system's DejaVu keeps every label readable.
+    if (name != kFallbackFont) return OpenFont(kFallbackFont, pixelSize);
     return nullptr;
   }
   TTF_Font* f = TTF_OpenFont(file->c_str(), pixelSize);

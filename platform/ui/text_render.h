@@ -19,7 +19,7 @@ namespace bq {
 enum class TextAlignment { Left, Center, Right };
 
 struct TextStyle {
-  std::string font = "DejaVuSans-Bold";
+  std::string font = "Quicksand-Bold";
   int pixelSize = 40;       ///< font size in output pixels
   int maxWidth = 0;         ///< wrap width in output pixels; 0 never wraps
   int extraLineSpacing = 0;  ///< pixels added between lines

@@ -25,7 +25,7 @@ class UILabel : public Widget {
   void RefreshSize() override;
 
   std::string text;
-  std::string fontName = "DejaVuSans-Bold";
+  std::string fontName = "Quicksand-Bold";
   int fontSize = 40;  ///< reference pixels
   TextAlignment alignment = TextAlignment::Center;
   Effect effect = Effect::None;

@@ -53,12 +53,14 @@ TEST(TextRender, RendersWhiteGlyphsWithCoverageInAlpha) {
   EXPECT_TRUE(TextRender::Render("", style).rgba.empty());
 }
 
-TEST(TextRender, AMissingFontDrawsNothingAndWarnsOnce) {
+TEST(TextRender, AMissingFontWarnsOnceAndFallsBackToTheSystemFont) {
   LogCapture log;
   TextStyle style;
   style.font = "NoSuchFontAnywhere";
-  EXPECT_EQ(TextRender::Measure("x", style), (Vec2{0, 0}));
-  EXPECT_TRUE(TextRender::Render("x", style).rgba.empty());
+  TextStyle fallback;
+  fallback.font = "DejaVuSans-Bold";
+  EXPECT_EQ(TextRender::Measure("x", style), TextRender::Measure("x", fallback));
+  EXPECT_FALSE(TextRender::Render("x", style).rgba.empty());
   EXPECT_EQ(log.Count("NoSuchFontAnywhere"), 1);
 }
 

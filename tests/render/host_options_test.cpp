@@ -1,0 +1,77 @@
+// The game executable's command line and fixed frame lengths. The app has no
+// library of its own, so its small sources are compiled into this test.
+#include <gtest/gtest.h>
+
+#include "app/host_loop.cpp"     // NOLINT: compiled here on purpose
+#include "app/host_options.cpp"  // NOLINT
+
+namespace bq {
+namespace {
+
+ParsedCommandLine Parse(std::vector<std::string> args) { return ParseCommandLine(args); }
+
+TEST(HostOptions, GoodCommandLine) {
+  auto r = Parse({"--scene", "Level", "--headless", "--frames", "12", "--size", "1024x768", "--screenshot", "a.png",
+                  "--data-dir", "/tmp/x", "--fullscreen"});
+  ASSERT_FALSE(r.exitCode) << r.message;
+  EXPECT_EQ(r.options.scene, "Level");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.frames, 12);
+  EXPECT_EQ(r.options.width, 1024);
+  EXPECT_EQ(r.options.height, 768);
+  EXPECT_EQ(r.options.screenshot, "a.png");
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_TRUE(r.options.fullscreen);
+  EXPECT_FALSE(Parse({"--fullscreen", "--windowed"}).options.fullscreen);
+  EXPECT_DOUBLE_EQ(*Parse({"--seconds", "2.5"}).options.seconds, 2.5);
+  EXPECT_EQ(Parse({}).options.scene, "Menu");
+}
+
+TEST(HostOptions, HelpAndVersionExitZero) {
+  auto help = Parse({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.message.find("--screenshot FILE"), std::string::npos);
+  auto version = Parse({"--frames", "3", "--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.message, std::string("brisquel ") + BRISQUEL_VERSION + "\n");
+}
+
+TEST(HostOptions, BadOptionsExitTwoWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {{{"--bogus"}, "unknown option '--bogus'"},
+                        {{"--frames"}, "--frames needs"},
+                        {{"--frames", "-3"}, "--frames needs"},
+                        {{"--frames", "3x"}, "--frames needs"},
+                        {{"--seconds", "soon"}, "--seconds needs"},
+                        {{"--seconds", "nan"}, "--seconds needs"},
+                        {{"--size", "800"}, "--size needs"},
+                        {{"--size", "0x600"}, "--size needs"},
+                        {{"--size", "800x600x2"}, "--size needs"},
+                        {{"--scene"}, "--scene needs"},
+                        {{"--scene", ""}, "--scene needs"},
+                        {{"--data-dir"}, "--data-dir needs"},
+                        {{"--screenshot"}, "--screenshot needs"}};
+  for (const Case& c : cases) {
+    auto r = Parse(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.says;
+    EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+  }
+}
+
+TEST(HostLoop, SixtyFixedFramesMakeExactlyOneSecond) {
+  int64_t total = 0;
+  for (int i = 0; i < 60; ++i) {
+    int64_t f = FixedFrameMicros(i);
+    EXPECT_TRUE(f == 16666 || f == 16667) << f;
+    total += f;
+  }
+  EXPECT_EQ(total, 1000000);
+  for (int i = 60; i < 600; ++i) total += FixedFrameMicros(i);
+  EXPECT_EQ(total, 10000000);
+}
+
+}  // namespace
+}  // namespace bq
