@@ -1,5 +1,7 @@
 #include "faceroom/face_room_2d.h"
 
+#include "frontend/menu_controller.h"
+
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/capture/camera_image.h"
@@ -15,10 +17,6 @@
 #include "platform/ui/ui_texture.h"
 #include "platform/ui/widget.h"
 
-#if __has_include("frontend/menu_controller.h")
-#include "frontend/menu_controller.h"
-#define BQ_FACEROOM_HAS_MENU 1
-#endif
 
 using bq::Vec2;
 using bq::Widget;
@@ -138,12 +136,10 @@ bq::Routine FaceRoom2D::OpeningRoutine() {
 
 void FaceRoom2D::ArriveIn() {
   bq::Log::Info("FaceRoom Transitioned in!");
-#ifdef BQ_FACEROOM_HAS_MENU
   if (MenuController* menu = MenuController::com.get()) {
     if (menu->uiRoot) menu->uiRoot->SetActive(false);
     if (menu->bacgkgroundRoot) menu->bacgkgroundRoot->SetActive(false);
   }
-#endif
   PlayShowHide();
   const bool noCamera = (bq::Application::isEditor() && debugNoCamera) || webcamDevices.empty();
   Widget* first = noCamera ? noCamerasFoundUI.get() : captureYourFaceUI.get();
@@ -290,9 +286,7 @@ void FaceRoom2D::ExitFaceRoom() {
   if (isTransitioningScreens) return;
   isTransitioningScreens = true;  // stays set: nothing is pressed any more
   PlayShowHide();
-#ifdef BQ_FACEROOM_HAS_MENU
   if (MenuController* menu = MenuController::com.get()) menu->FaceRoomAboutToClose();
-#endif
   Slide(parentUI.get(), {0, -kParentHiddenY}, kSlideOutSeconds, outExpoParms, [this] {
     bq::Log::Info("FaceRoom Faded out! Setting screen to horizontal ...");
     StartRoutine(SetScreenToHorizontal());
@@ -316,10 +310,8 @@ bq::Routine FaceRoom2D::SetScreenToHorizontal() {
     bq::Orientation::SetAutorotate(false, false, true, true);
     bq::Orientation::Set(bq::ScreenOrientation::AutoRotation);
   }
-#ifdef BQ_FACEROOM_HAS_MENU
   if (MenuController* menu = MenuController::com.get())
     if (faceRoomRoot) menu->FaceRoomClosed(faceRoomRoot.get());
-#endif
 }
 
 void FaceRoom2D::ZoomPlayer(bool zoomIn) {
