@@ -76,3 +76,26 @@ TEST_F(MenuOpeningTest, OpeningStartsTheMenuMusicAndShowsTheStarTotal) {
 
 }  // namespace
 }  // namespace bq::test
+
+namespace bq::test {
+namespace {
+
+TEST_F(MenuOpeningTest, ComingBackToTheMenuKeepsTheRunLongControllers) {
+  SeenFaceRoom();
+  LoadMenu();
+  Seconds(2);
+  GameMaster* hub = GameMaster::instance.get();
+  StoreProgress({3, 3});  // as a level scene would have saved
+  GameMaster::Profile->LoadGameData(true);
+  LoadMenu();  // the scene-load hook refreshes the total before the menu's first frame
+  Seconds(2);
+  EXPECT_EQ(GameMaster::instance.get(), hub);
+  EXPECT_EQ(engine.FindObjectsOfType<GameMaster>().size(), 1u);
+  EXPECT_EQ(engine.FindObjectsOfType<MenuController>().size(), 1u);
+  EXPECT_EQ(menu->starCount->text, "6");
+  EXPECT_FLOAT_EQ(menu->mainMenuButtons->position().y, -290.f);
+  EXPECT_EQ(menu->page1Controller->listLevelItemPanel->childCount(), 24);
+}
+
+}  // namespace
+}  // namespace bq::test

@@ -109,5 +109,31 @@ TEST_F(RotationTest, DestroyedSawsUnsubscribe) {
   EXPECT_EQ(RotateLevelFlipperOffset::OnLevelRotatedEnd.Count(), 0);
 }
 
+// The template turns a quarter turn when switched: saws inside freeze for the
+// turn, turn with the group, and fall again from rest once it has snapped.
+TEST_F(RotationTest, SwitchedGroupTurnsWithItsSawFrozen) {
+  bq::Entity* level = engine.CreateEntity("Level_1", gameplayRoot);
+  bq::Entity* group = Asset("Prefabs/Pieces/RotatingGroup", level);
+  ASSERT_TRUE(group);
+  bq::Entity* saw = Asset("Prefabs/Pieces/Saw", group->Find("Pieces"));
+  saw->SetLocalPosition({0.5f, 0, 0});
+  auto* body = saw->GetComponent<bq::Rigidbody2D>();
+  body->gravityScale = 0;  // stays put until the turn, to be followed exactly
+  Frame();
+  group->SendMessage("RunSwitch");
+  Run(0.1);
+  EXPECT_TRUE(body->isKinematic());
+  Run(0.5);
+  EXPECT_TRUE(body->isKinematic());
+  EXPECT_LT(saw->position().y, -0.1f);  // carried round
+  Run(0.6);
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_NEAR(Normalized(group->localEulerAngles().z), -90.f, 1e-3f);
+  EXPECT_NEAR(saw->position().x, 0.f, 1e-3f);
+  EXPECT_NEAR(saw->position().y, -0.5f, 1e-3f);
+  EXPECT_EQ(group->GetComponent<RotateLevelFlipperOffset>()->currentRotation, 1);
+  EXPECT_EQ(CountSound("snd_movingPlatform"), 1);
+}
+
 }  // namespace
 }  // namespace pieces1

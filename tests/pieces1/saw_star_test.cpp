@@ -14,9 +14,6 @@ namespace {
 class SawStarTest : public PiecesTest {};
 
 TEST_F(SawStarTest, CollectsOnlyEntitiesTaggedExactlyStar) {
-#if !PIECES1_HAVE_GAMEPLAY
-  GTEST_SKIP() << "needs the level controller";
-#else
   struct Case {
     const char* name;
     const char* tag;
@@ -37,13 +34,9 @@ TEST_F(SawStarTest, CollectsOnlyEntitiesTaggedExactlyStar) {
     EXPECT_EQ(gameplay->star, expected);
     Frame();
   }
-#endif
 }
 
 TEST_F(SawStarTest, FallingSawCollectsThreeStarsWithRisingSounds) {
-#if !PIECES1_HAVE_GAMEPLAY
-  GTEST_SKIP() << "needs the level controller";
-#else
   bq::Entity* level = Fixture("saw_and_stars");
   Run(2.0);
   EXPECT_EQ(gameplay->star, 3);
@@ -60,7 +53,6 @@ TEST_F(SawStarTest, FallingSawCollectsThreeStarsWithRisingSounds) {
   for (bq::Entity* e : level->children()) left += e->IsAlive() && e->name == "Star";
   EXPECT_EQ(left, 1);
   EXPECT_EQ(Effects("Effect_StarGameplay").size(), 1u);
-#endif
 }
 
 TEST_F(SawStarTest, StarHidesItsAuthoringSpriteAndBurstsOnlyWhileThePlayFieldExists) {
