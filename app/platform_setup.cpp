@@ -2,6 +2,7 @@
 
 #include "app/host_options.h"
 #include "core/register_types.h"
+#include "frontend/back_key.h"
 #include "platform/audio/audio_system.h"
 #include "platform/capture/capture_system.h"
 #include "platform/engine/template.h"
@@ -19,6 +20,7 @@ void InstallPlatform(Engine& engine, HostOptions& options) {
   PhysicsSystem::Install(engine);
   RenderSystem::Install(engine, *options.window);  // and the input system
   UISystem::Install(engine);
+  BackKeySystem::Install(engine);  // after input: Esc presses the screen's back button
   TweenSystem::Install(engine);
   CaptureSystem::Install(engine);
   // A headless run is silent; a window plays through the sound device (and

@@ -10,15 +10,7 @@
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
-
-// The level controller comes with the level play folder; until it is there a
-// saw counts no stars and a killed zombie asks for no level check.
-#if __has_include("play/gameplay_controller.h")
 #include "play/gameplay_controller.h"
-#define PIECES_HAVE_GAMEPLAY 1
-#else
-#define PIECES_HAVE_GAMEPLAY 0
-#endif
 
 void SawController::Describe(bq::TypeBuilder<SawController>& t) {
   t.Field("useHighPerformanceCollisions", &SawController::useHighPerformanceCollisions);
@@ -61,14 +53,12 @@ void SawController::CollisionController(bq::Entity& obj) {
 void SawController::CollectStar(bq::Entity& star) {
   // A star met twice before its removal (two saws, contact and trigger) counts once.
   if (!star.IsAlive()) return;
-#if PIECES_HAVE_GAMEPLAY
   if (GameMaster::Gameplay) {
     GameplayController& gameplay = *GameMaster::Gameplay;
     gameplay.star += 1;
     if (GameMaster::Sound)
       GameMaster::Sound->PlaySound("snd_star_" + std::to_string(gameplay.star), GameMaster::Sound->volumne + 0.15f);
   }
-#endif
   star.engine().Destroy(&star);
 }
 

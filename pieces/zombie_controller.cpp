@@ -13,15 +13,7 @@
 #include "platform/render/anim/sprite_animator.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-
-// The level controller comes with the level play folder; until it is there a
-// saw counts no stars and a killed zombie asks for no level check.
-#if __has_include("play/gameplay_controller.h")
 #include "play/gameplay_controller.h"
-#define PIECES_HAVE_GAMEPLAY 1
-#else
-#define PIECES_HAVE_GAMEPLAY 0
-#endif
 
 void ZombieController::Describe(bq::TypeBuilder<ZombieController>& t) {
   t.Field("zombieName", &ZombieController::zombieName);
@@ -60,9 +52,16 @@ void ZombieController::LateUpdate() { Reskin(); }
 
 void ZombieController::Reskin() {
   if (!spriteRenderer || !spriteRenderer->sprite) return;
-  const std::string path = std::string(string_ZombiesFolder) + zombieName + "/" + (isWalk ? string_Walk : string_Idle) +
-                           "/" + spriteRenderer->sprite->name;
-  spriteRenderer->sprite = bq::Resources::Load<bq::Sprite>(path);
+  if (spriteRenderer->sprite == reskinned_) return;  // nothing new shown since the last re-skinning
+  // The animator shows the same frame for several frames in a row: the
+  // lookup is only made when its picture changes.
+  if (spriteRenderer->sprite != reskinnedFrom_) {
+    reskinnedFrom_ = spriteRenderer->sprite;
+    const std::string path = std::string(string_ZombiesFolder) + zombieName + "/" +
+                             (isWalk ? string_Walk : string_Idle) + "/" + reskinnedFrom_->name;
+    reskinned_ = bq::Resources::Load<bq::Sprite>(path);
+  }
+  spriteRenderer->sprite = reskinned_;
 }
 
 void ZombieController::OnCollisionEnter2D(const bq::Collision2D& collision) { CollisionController(collision.entity()); }
@@ -76,11 +75,9 @@ void ZombieController::CollisionController(bq::Entity& obj) {
     EffectController::CreateEffect(string_Effect_ZombieDead, {p.x, p.y - 0.1f, 0}, false, 2);
     entity().engine().Destroy(&entity());
     // Judged on the hub's timer, after the zombie has gone.
-#if PIECES_HAVE_GAMEPLAY
     GameMaster::WaitAndRun(1, [] {
       if (GameMaster::Gameplay) GameMaster::Gameplay->CheckLevelComplete();
     });
-#endif
   }
   if (TagHas(obj.name, "blockzombiemove")) speedWalk = -speedWalk;
 }

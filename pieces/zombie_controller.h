@@ -2,12 +2,14 @@
 // A zombie: stands idle or walks back and forth, and dies when it touches
 // anything whose tag holds "killzombie". All zombies share one frame-by-frame
 // animation, re-skinned every frame from the zombie's own sprite folder.
+#include <memory>
 #include <string>
 
 #include "platform/engine/component.h"
 #include "platform/engine/type_info.h"
 
 namespace bq {
+class Sprite;
 class SpriteAnimator;
 class SpriteRenderer;
 }  // namespace bq
@@ -45,4 +47,6 @@ class ZombieController : public bq::Component {
   bq::Ref<bq::SpriteAnimator> animator;
   bq::Ref<bq::SpriteRenderer> spriteRenderer;
   bq::Ref<bq::Entity> spriteEntity;
+  std::shared_ptr<bq::Sprite> reskinnedFrom_;  // the animator's picture last re-skinned
+  std::shared_ptr<bq::Sprite> reskinned_;      // and the zombie's own picture put in its place
 };

@@ -13,17 +13,8 @@
 #include "core/sound_controller.h"
 #include "platform/audio/audio.h"
 #include "platform/physics/physics.h"
-#include "tests/support/game_fixture.h"
-
-// Until the level play folder is there, the tests that need the level
-// controller (star counts, the win check) are skipped.
-#if __has_include("play/gameplay_controller.h")
 #include "play/gameplay_controller.h"
-#define PIECES1_HAVE_GAMEPLAY 1
-#else
-class GameplayController;
-#define PIECES1_HAVE_GAMEPLAY 0
-#endif
+#include "tests/support/game_fixture.h"
 
 namespace pieces1 {
 
@@ -53,11 +44,9 @@ class PiecesTest : public bq::test::GameTest {
     ec->gameplayRoot = gameplayRoot;
     ec->uiRoot = uiRoot;
 
-#if PIECES1_HAVE_GAMEPLAY
     bq::Entity* level = engine.CreateEntity("GameplayController");
     gameplay = level->AddComponent<GameplayController>();
     gameplay->SetEnabled(false);  // registered in the hub, but no level is built
-#endif
   }
 
   /// Builds a fixture template (tests/fixtures/pieces1/<name>.json).

@@ -109,5 +109,55 @@ TEST_F(RotationTest, DestroyedSawsUnsubscribe) {
   EXPECT_EQ(RotateLevelFlipperOffset::OnLevelRotatedEnd.Count(), 0);
 }
 
+// The template turns a quarter turn when switched: saws inside freeze for the
+// turn, turn with the group, and fall again from rest once it has snapped.
+TEST_F(RotationTest, SwitchedGroupTurnsWithItsSawFrozen) {
+  bq::Entity* level = engine.CreateEntity("Level_1", gameplayRoot);
+  bq::Entity* group = Asset("Prefabs/Pieces/RotatingGroup", level);
+  ASSERT_TRUE(group);
+  bq::Entity* saw = Asset("Prefabs/Pieces/Saw", group->Find("Pieces"));
+  saw->SetLocalPosition({0.5f, 0, 0});
+  auto* body = saw->GetComponent<bq::Rigidbody2D>();
+  body->gravityScale = 0;  // stays put until the turn, to be followed exactly
+  Frame();
+  group->SendMessage("RunSwitch");
+  Run(0.1);
+  EXPECT_TRUE(body->isKinematic());
+  Run(0.5);
+  EXPECT_TRUE(body->isKinematic());
+  EXPECT_LT(saw->position().y, -0.1f);  // carried round
+  Run(0.6);
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_NEAR(Normalized(group->localEulerAngles().z), -90.f, 1e-3f);
+  EXPECT_NEAR(saw->position().x, 0.f, 1e-3f);
+  EXPECT_NEAR(saw->position().y, -0.5f, 1e-3f);
+  EXPECT_EQ(group->GetComponent<RotateLevelFlipperOffset>()->currentRotation, 1);
+  EXPECT_EQ(CountSound("snd_movingPlatform"), 1);
+}
+
+// A saw inside a real portal passage when the turn starts is inactive, so the
+// turn does not freeze it: it comes out falling.
+TEST_F(RotationTest, SawInsideAPortalPassageIsNotFrozen) {
+  RotateLevelFlipperOffset* group = MakeGroup();
+  bq::Entity* level = engine.CreateEntity("Level_1", gameplayRoot);
+  bq::Entity* portal = Asset("Prefabs/Pieces/Portal", level);
+  ASSERT_TRUE(portal);
+  portal->SetPosition({0, 0, 0});
+  bq::Entity* saw = Asset("Prefabs/Pieces/Saw", level);
+  saw->SetPosition({0, 0.3f, 0});
+  auto* body = saw->GetComponent<bq::Rigidbody2D>();
+  int frames = 0;
+  while (saw->activeSelf() && frames++ < 120) Frame();
+  ASSERT_FALSE(saw->activeSelf());  // taken in by the portal
+  group->RunStart();
+  EXPECT_FALSE(body->isKinematic());
+  Run(1.2);
+  ASSERT_TRUE(saw->activeSelf());  // out at the exit
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_LT(body->velocity().y, -1.f);
+  group->RunEnd();
+  EXPECT_FALSE(body->isKinematic());
+}
+
 }  // namespace
 }  // namespace pieces1

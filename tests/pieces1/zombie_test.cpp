@@ -19,9 +19,7 @@ class ZombieTest : public PiecesTest {
     auto* z = group->Find("Zombie")->GetComponent<ZombieController>();
     z->isWalk = walk;
     z->speedWalk = speed;
-#if PIECES1_HAVE_GAMEPLAY
     gameplay->levelPanel = level;
-#endif
     return z;
   }
   bq::Entity* level = nullptr;
@@ -65,12 +63,11 @@ TEST_F(ZombieTest, KillByContactThenTheWinOneSecondLater) {
   EXPECT_NEAR(dead[0]->position().x, 0.2f, 1e-4f);
   EXPECT_NEAR(dead[0]->position().y, 0.0f, 1e-4f);
 
-#if PIECES1_HAVE_GAMEPLAY
   Run(0.9);
   EXPECT_TRUE(GameMaster::isGameStart);  // not judged yet
   Run(0.15);
   EXPECT_FALSE(GameMaster::isGameStart);  // the level is won
-#endif
+  EXPECT_EQ(GameMaster::timesLevelComplete, 1);
 }
 
 TEST_F(ZombieTest, WalkingZombieFacesItsDirection) {

@@ -65,3 +65,21 @@ TEST_F(PieceTemplateTest, TheWindBotBlowsABodyAlongPlusX) {
 }
 
 }  // namespace
+
+namespace {
+
+class MoreTemplatesTest : public bq::test::PiecesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MoreTemplatesTest, LoadsAndRunsWithoutAWord) {
+  bq::LogCapture log;
+  std::string json = std::string(R"({"name":"Level","children":[{"template":"Prefabs/Pieces/)") + GetParam() + R"("}]})";
+  ASSERT_NE(Spawn(json.c_str()), nullptr);
+  Run(0.5);
+  for (auto& line : log.Lines())
+    EXPECT_EQ(line.level, bq::LogLevel::Info) << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pieces, MoreTemplatesTest,
+                         ::testing::Values("LaserBox", "SunBot", "SwitchBox_SwitchBot", "BombBot"));
+
+}  // namespace

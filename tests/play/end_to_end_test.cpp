@@ -44,4 +44,19 @@ TEST_F(EndToEndTest, TappingTheBoxDropsTheSawAndWinsTheFirstLevel) {
   EXPECT_FLOAT_EQ(bq::Camera::main()->orthographicSize, 0.25f);
 }
 
+TEST_F(EndToEndTest, TheLevelSceneStartsOnItsOwnAndDefersToTheMenusControllers) {
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));  // straight in, as an author does
+  Frame();
+  ASSERT_TRUE(GameMaster::Profile);
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->name, "Level_1");
+  bq::Ref<ProfileController> first = GameMaster::Profile;
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));  // again: the kept controllers stay
+  Frame();
+  EXPECT_EQ(GameMaster::Profile.get(), first.get());
+  int hubs = 0;
+  for (auto& e : engine.entities()) hubs += e->IsAlive() && e->GetComponent<GameMaster>() != nullptr;
+  EXPECT_EQ(hubs, 1);
+}
+
 }  // namespace
