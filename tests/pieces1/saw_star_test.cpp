@@ -100,6 +100,30 @@ TEST_F(SawStarTest, StarHidesItsAuthoringSpriteAndBurstsOnlyWhileThePlayFieldExi
   EXPECT_EQ(bursts, 0);
 }
 
+// The play field torn down with its stars, by destroying it or by a scene
+// change: no star bursts.
+TEST_F(SawStarTest, NoBurstsWhenThePlayFieldGoesWithTheStars) {
+  auto bursts = [&] {
+    int n = 0;
+    for (auto& e : engine.entities()) n += e->IsAlive() && e->name == "Effect_StarGameplay";
+    return n;
+  };
+  Asset("Prefabs/Pieces/Star");
+  Asset("Prefabs/Pieces/Star");
+  Frame();
+  engine.Destroy(gameplayRoot);
+  Frame();
+  EXPECT_EQ(bursts(), 0);
+
+  bq::Entity* root = engine.CreateEntity("GamePlay Root");
+  EffectController::instance->gameplayRoot = root;
+  Asset("Prefabs/Pieces/Star", root);
+  Frame();
+  engine.NewScene("Menu");
+  Frame();
+  EXPECT_EQ(bursts(), 0);
+}
+
 TEST_F(SawStarTest, DestroyedSawSoundsAndBurstsAtItsPlace) {
   bq::Entity* saw = Spawn(R"({ "name": "Saw", "position": [0.4, -0.2], "components": [
       { "type": "SpriteRenderer", "sprite": "Textures/Pieces/saw" },
