@@ -154,8 +154,10 @@ TEST_F(SawStarTest, SlidingStarMovesLikeASlidingBox) {
       { "type": "StarController", "isCanMove": true, "isVerticalMove": true } ] })");
   Frame();
   const bq::Vec3 start = star->position();
-  Run(1.0, 20000);
+  Run(1.0);
   EXPECT_NEAR(star->position().y - start.y, 0.35f, 0.01f);
+  Run(1.0, 10000);
+  EXPECT_NEAR(star->position().y - start.y, 0.70f, 0.01f);
   EXPECT_NEAR(star->position().x - start.x, 0.f, 1e-5f);
 }
 
