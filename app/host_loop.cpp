@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/time.h"
+#include "platform/services/application.h"
 
 namespace bq {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr int64_t kMaxFrameMicros = 100000;  // a long stall counts as 0.1 s
 
 bool Done(const Engine& engine, const HostOptions& o, int frames) {
+  if (Application::quitRequested()) return true;
   if (o.frames && frames >= *o.frames) return true;
   if (o.seconds && engine.realtimeMicros() >= std::llround(*o.seconds * 1e6)) return true;
   return false;
@@ -30,7 +32,7 @@ void RunHeadless(Engine& engine, Window& window, const HostOptions& o) {
     frames = *o.frames;
   else if (o.seconds)
     frames = std::llround(*o.seconds * 60);
-  for (int64_t i = 0; i < frames; ++i) {
+  for (int64_t i = 0; i < frames && !Application::quitRequested(); ++i) {
     engine.Tick(FixedFrameMicros(i));
     if (i + 1 < frames) window.Present();
   }
@@ -59,9 +61,7 @@ void RunRealtime(Engine& engine, Window& window, const HostOptions& o) {
     if (int fps = engine.targetFrameRate; fps > 0) {
       int64_t next = now + Time::kMicros / fps;
       int64_t wait = next - nowMicros();
-      if (wait > 2000) SDL_Delay(static_cast<Uint32>((wait - 1000) / 1000));
-      while (nowMicros() < next) {
-      }
+      if (wait > 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
     }
   }
 }

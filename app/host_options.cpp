@@ -35,6 +35,10 @@ std::string UsageText() {
          "  --windowed          open a window (default)\n"
          "  --fullscreen        open full screen (F11 toggles)\n"
          "  --data-dir DIR      folder for saves, settings and screenshots\n"
+         "  --level N           start playing level N (stored as the current level)\n"
+         "  --camera DEV|FILE   webcam for the face room: /dev/videoN, a PNG picture, or 'pattern'\n"
+         "  --editor            run with the authoring aids of the level editor\n"
+         "  --verbose           print info lines as well as warnings and errors\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -88,6 +92,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       o.dataDir = v;
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v) || !ParseInt(v, n) || n < 1 || n > 999) return fail("--level needs a level number, 1 or more");
+      o.level = n;
+    } else if (a == "--camera") {
+      if (!value(v) || v.empty()) return fail("--camera needs a device (/dev/videoN), a PNG file or 'pattern'");
+      o.camera = v;
+    } else if (a == "--editor") {
+      o.editor = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else {
       return fail("unknown option '" + a + "'");
     }

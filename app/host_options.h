@@ -17,6 +17,10 @@ struct HostOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
   std::string dataDir;
+  std::optional<int> level;  ///< start playing this level (stored as the current level)
+  std::string camera;        ///< a webcam device or a test picture for the face room
+  bool editor = false;       ///< the authoring aids of an editor run
+  bool verbose = false;      ///< info lines on the console too
 
   /// Set by the host before InstallPlatform: the window drawn into.
   Window* window = nullptr;

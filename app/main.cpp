@@ -6,12 +6,44 @@
 #include "app/host_loop.h"
 #include "app/host_options.h"
 #include "app/platform_setup.h"
+#include "platform/capture/capture_devices.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
 #include "platform/render/window.h"
+#include "platform/services/application.h"
+
+namespace {
+
+/// Saves, settings and pictures go to the data folder; the log to the state folder.
+void SetUpFolders(const bq::HostOptions& options) {
+  if (!options.dataDir.empty()) bq::Paths::SetDataDir(options.dataDir);
+  bq::Log::SetConsole(true, options.verbose);
+  bq::Log::SetFile((bq::Paths::StateDir() / "brisquel.log").string());
+  bq::Preferences::Open(bq::Paths::DataDir() / "prefs.json");
+}
+
+/// The first scene, and with --level the level scene right after it: the
+/// menu scene brings up the run-long controllers every scene relies on.
+bool StartScenes(bq::Engine& engine, const bq::HostOptions& options) {
+  if (options.level) {
+    bq::Preferences::SetInt("currentLevel", *options.level);
+    bq::Preferences::Save();
+  }
+  if (!engine.LoadSceneNow(options.scene)) {
+    bq::Log::Error("brisquel: cannot load the scene '" + options.scene + "'");
+    return false;
+  }
+  if (options.level && options.scene != "Level") {
+    engine.Tick(0);
+    engine.LoadScene("Level");
+  }
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace bq;
@@ -22,14 +54,19 @@ int main(int argc, char** argv) {
   }
   HostOptions& options = cmd.options;
 
-  if (!options.dataDir.empty()) Paths::SetDataDir(options.dataDir);
   auto assets = Paths::FindAssets(argv[0]);
   if (assets.empty()) {
-    std::fputs("brisquel: cannot find the assets folder (set BRISQUEL_ASSETS)\n", stderr);
+    std::fputs(
+        "brisquel: cannot find the game's assets folder.\n"
+        "It is looked for next to the program (../share/brisquel/assets), in the source tree, and in\n"
+        "the folder named by the BRISQUEL_ASSETS environment variable.\n",
+        stderr);
     return 1;
   }
   Resources::SetAssetsRoot(assets);
-  Preferences::Open(Paths::DataDir() / "prefs.json");
+  SetUpFolders(options);
+  if (!options.camera.empty()) CaptureDevices::UseTestCamera(options.camera);
+  Application::SetEditor(options.editor);
 
   WindowOptions wo;
   wo.width = options.width;
@@ -37,17 +74,17 @@ int main(int argc, char** argv) {
   wo.headless = options.headless;
   wo.fullscreen = options.fullscreen;
   auto window = Window::Create(wo);
-  if (!window) return 1;
+  if (!window) {
+    std::fputs("brisquel: cannot open a window (is a display available? try --headless)\n", stderr);
+    return 1;
+  }
   options.window = window.get();
 
   int code = 0;
   {
     Engine engine;
     InstallPlatform(engine, options);
-    if (!engine.LoadSceneNow(options.scene)) {
-      Log::Error("brisquel: cannot load the scene '" + options.scene + "'");
-      return 1;
-    }
+    if (!StartScenes(engine, options)) return 1;
     if (options.headless)
       RunHeadless(engine, *window, options);
     else
@@ -61,7 +98,7 @@ int main(int argc, char** argv) {
       }
     }
     window->Present();
-    if (!options.headless) Preferences::Save();
+    Preferences::Save();
   }
   return code;
 }

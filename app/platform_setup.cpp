@@ -1,18 +1,32 @@
 #include "app/platform_setup.h"
 
+#include "app/host_options.h"
+#include "core/register_types.h"
+#include "frontend/back_key.h"
+#include "platform/audio/audio_system.h"
+#include "platform/capture/capture_system.h"
 #include "platform/engine/template.h"
-#include "platform/render/render.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/render_system.h"
+#include "platform/render/window.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace bq {
 
-// One line (or a few) per platform module. The window tells focus changes
-// through options.window->AddFocusListener(fn(bool focused)); the game clock
-// already stops in the host loop while the window is unfocused.
 void InstallPlatform(Engine& engine, HostOptions& options) {
   Template::RegisterResourceLoader();
-  RegisterRenderTypes();
-  RenderSystem::Install(engine, *options.window);
+  RegisterGameTypes();
+  PhysicsSystem::Install(engine);
+  RenderSystem::Install(engine, *options.window);  // and the input system
+  UISystem::Install(engine);
+  BackKeySystem::Install(engine);  // after input: Esc presses the screen's back button
+  TweenSystem::Install(engine);
+  CaptureSystem::Install(engine);
+  // A headless run is silent; a window plays through the sound device (and
+  // carries on silently when there is none).
+  AudioSystem& audio = AudioSystem::Install(engine, options.headless ? AudioBackend::Silent : AudioBackend::Device);
+  options.window->AddFocusListener([&audio](bool focused) { audio.SetFocusDucked(!focused); });
 }
 
 }  // namespace bq

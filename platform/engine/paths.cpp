@@ -56,7 +56,9 @@ fs::path Paths::FindAssets(const fs::path& executable) {
   std::error_code ec;
   fs::path exe = fs::weakly_canonical(executable, ec);
   fs::path bin = exe.parent_path();
-  for (const fs::path& candidate : {bin / "../share/brisquel/assets", bin / "assets", fs::path(BRISQUEL_INSTALL_ASSETS),
+  // bin/ in a build tree or an older layout, libexec/brisquel/ when installed.
+  for (const fs::path& candidate : {bin / "../share/brisquel/assets", bin / "../../share/brisquel/assets", bin / "assets",
+                                    fs::path(BRISQUEL_INSTALL_ASSETS),
                                     fs::path(BRISQUEL_SOURCE_ASSETS)})
     if (LooksLikeAssets(candidate)) return fs::weakly_canonical(candidate, ec);
   return {};

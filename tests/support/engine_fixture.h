@@ -16,6 +16,7 @@ class EngineTest : public ::testing::Test {
  protected:
   EngineTest() {
     Preferences::OpenInMemory();
+    Log::SetConsole(false, false);  // tests read the log through LogCapture
     Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
     Template::RegisterResourceLoader();
   }

@@ -26,6 +26,7 @@ class GameTest : public ::testing::Test {
  protected:
   explicit GameTest(const std::string& assets = BRISQUEL_SOURCE_ASSETS) {
     GameMaster::ResetRun();
+    Log::SetConsole(false, false);  // tests read the log through LogCapture
     Preferences::OpenInMemory();
     Resources::SetAssetsRoot(assets);
     Template::RegisterResourceLoader();

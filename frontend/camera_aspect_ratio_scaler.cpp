@@ -1,0 +1,45 @@
+#include "frontend/camera_aspect_ratio_scaler.h"
+
+#include "platform/engine/entity.h"
+#include "platform/engine/log.h"
+#include "platform/engine/math.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+
+void CameraAspectRatioScaler::Awake() { com = this; }
+
+void CameraAspectRatioScaler::Start() { Setup(); }
+
+void CameraAspectRatioScaler::OnDestroy() { StopAllRoutines(); }
+
+void CameraAspectRatioScaler::Setup() {
+  cam = entity().GetComponent<bq::Camera>();
+  levelComplete = false;
+  ResizeToScreen();
+  if (refitRoutine) StopRoutine(refitRoutine);
+  refitRoutine = StartRoutine(Refit());
+}
+
+void CameraAspectRatioScaler::ResizeToScreen() {
+  if (!cam) {
+    bq::Log::Warning("CAMERA ASPECT RATIO SCALER: Can't find Camera!");
+    return;
+  }
+  float w = static_cast<float>(bq::Screen::width());
+  float h = static_cast<float>(bq::Screen::height());
+  ratio = bq::mathf::Clamp(h > 0 ? w / h : kMinRatio, kMinRatio, kMaxRatio);
+  modifiedRatio = ratio - kMinRatio;
+  cameraSizeOffset = modifiedRatio / kRatioSpan * kMaxReduction;
+  cam->orthographicSize = kBaseSize - cameraSizeOffset;
+}
+
+// A change of window size or orientation is followed within a second. The
+// flag is read again after each wait so that a win during the wait keeps
+// its zoom.
+bq::Routine CameraAspectRatioScaler::Refit() {
+  while (cam && !levelComplete) {
+    co_await bq::Seconds(kRefitSeconds);
+    if (!cam || levelComplete) break;
+    ResizeToScreen();
+  }
+}

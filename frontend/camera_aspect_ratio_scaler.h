@@ -1,0 +1,46 @@
+#pragma once
+// Zooms the gameplay camera so that a level fills landscape screens from
+// 4:3 (size 1.1) to 16:9 (size 0.925); wider screens keep 0.925, narrower
+// ones 1.1. Refits every second until the level is won.
+#include "platform/engine/component.h"
+#include "platform/engine/type_info.h"
+
+namespace bq {
+class Camera;
+}
+
+class CameraAspectRatioScaler : public bq::Component {
+ public:
+  static inline bq::Ref<CameraAspectRatioScaler> com;
+
+  // Run time.
+  float ratio = 0;
+  float modifiedRatio = 0;
+  float cameraSizeOffset = 0;
+  /// Set by the caged hero on a win: the periodic refit stops, so the zoom stays.
+  bool levelComplete = false;
+
+  static constexpr float kMinRatio = 1.333f;
+  static constexpr float kMaxRatio = 1.775f;
+  static constexpr float kRatioSpan = 0.442f;
+  static constexpr float kBaseSize = 1.1f;
+  static constexpr float kMaxReduction = 0.175f;
+  static constexpr float kRefitSeconds = 1.f;
+
+  static void Describe(bq::TypeBuilder<CameraAspectRatioScaler>&) {}
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  /// Finds the camera, clears levelComplete, fits once and restarts the refit.
+  void Setup();
+  /// One fit of the camera's orthographic size to the screen.
+  void ResizeToScreen();
+
+ private:
+  bq::Routine Refit();
+
+  bq::Ref<bq::Camera> cam;
+  bq::RoutineHandle refitRoutine;
+};

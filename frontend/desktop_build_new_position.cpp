@@ -1,0 +1,19 @@
+#include "frontend/desktop_build_new_position.h"
+
+#include "platform/engine/entity.h"
+
+#if __has_include("faceroom/face_room_head_runtime.h")
+#include "faceroom/face_room_head_runtime.h"
+static bool UsingCustomFace() { return FaceRoomHeadRuntime::usingCustomFace; }
+#else
+static bool UsingCustomFace() { return false; }
+#endif
+
+void DesktopBuildNewPosition::Start() { StartRoutine(WaitOneFrame()); }
+
+// The first frame only waits; nothing is moved until ApplyOffset is called.
+bq::Routine DesktopBuildNewPosition::WaitOneFrame() { co_await bq::NextFrame(); }
+
+void DesktopBuildNewPosition::ApplyOffset() {
+  entity().SetLocalPosition(UsingCustomFace() ? desktopPosition : bq::Vec3{0, 0, 0});
+}

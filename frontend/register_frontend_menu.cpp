@@ -1,0 +1,17 @@
+#include "frontend/ending_black_gradient.h"
+#include "frontend/ending_text.h"
+#include "frontend/level_item.h"
+#include "frontend/level_select_controller.h"
+#include "frontend/logo_sway.h"
+#include "frontend/menu_controller.h"
+#include "platform/engine/type_info.h"
+
+void RegisterFrontendMenuTypes() {
+  auto& r = bq::TypeRegistry::Get();
+  r.Add<MenuController>("MenuController");
+  r.Add<LevelSelectController>("LevelSelectController");
+  r.Add<LevelItem>("LevelItem");
+  r.Add<EndingBlackGradient>("EndingBlackGradient");
+  r.Add<EndingText>("EndingText");
+  r.Add<LogoSway>("LogoSway");
+}

@@ -1,0 +1,20 @@
+#include "frontend/camera_aspect_ratio_scaler.h"
+#include "frontend/desktop_build_new_position.h"
+#include "frontend/level_complete_dialog.h"
+#include "frontend/move_on_ipad_resolution.h"
+#include "frontend/setup_post_effects.h"
+#include "frontend/show_gizmo.h"
+#include "frontend/ui_controller.h"
+#include "platform/engine/type_info.h"
+
+// The level scene's interface and the screen fitting.
+void RegisterFrontendPlayTypes() {
+  auto& r = bq::TypeRegistry::Get();
+  r.Add<UIController>("UIController");
+  r.Add<LevelCompleteDialog>("LevelCompleteDialog");
+  r.Add<CameraAspectRatioScaler>("CameraAspectRatioScaler");
+  r.Add<MoveOnIPadResolution>("MoveOnIPadResolution");
+  r.Add<DesktopBuildNewPosition>("DesktopBuildNewPosition");
+  r.Add<SetupPostEffects>("SetupPostEffects");
+  r.Add<ShowGizmo>("ShowGizmo");
+}

@@ -1,0 +1,34 @@
+#include "pieces/star_controller.h"
+
+#include "platform/engine/entity.h"
+#include "platform/engine/time.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/collision2d.h"
+#include "platform/physics/rigidbody2d.h"
+
+void StarController::Describe(bq::TypeBuilder<StarController>& t) {
+  t.Field("isCanMove", &StarController::isCanMove);
+  t.Field("isVerticalMove", &StarController::isVerticalMove);
+  t.Field("speedMove", &StarController::speedMove);
+}
+
+void StarController::Start() { rgBody2d = entity().GetComponent<bq::Rigidbody2D>(); }
+
+void StarController::Update() {
+  if (!isCanMove || !rgBody2d) return;
+  bq::Vec2 p = rgBody2d->position();
+  const float step = speedMove * bq::Time::deltaTime() * 0.05f;
+  if (isVerticalMove)
+    p.y += step;
+  else
+    p.x += step;
+  rgBody2d->MovePosition(p);
+}
+
+void StarController::OnCollisionEnter2D(const bq::Collision2D& collision) { CollisionController(collision.entity()); }
+
+void StarController::OnTriggerEnter2D(bq::Collider2D& other) { CollisionController(other.entity()); }
+
+void StarController::CollisionController(bq::Entity& obj) {
+  if (obj.name == string_BlockMoveStar) speedMove = -speedMove;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The controller of the "Level" scene: starts a level from its template,
+// reads taps, decides the win, and advances through the worlds with the
+// star gate.
+#include <array>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/type_info.h"
+#include "platform/physics/collision2d.h"
+#include "platform/render/input.h"
+
+namespace bq {
+class UILabel;
+}
+
+class GameplayController : public bq::Component {
+ public:
+  // Authored in the "Level" scene.
+  bool isLevelEditorScene = false;
+  bq::Ref<bq::Entity> backgroundRoot;
+  bq::Ref<bq::Entity> gameplayRoot;
+  bq::Ref<bq::Entity> headerUI;
+  bq::Ref<bq::Entity> notEnoughStarsUI;
+  bq::Ref<bq::UILabel> notEnoughtStarsText;
+  bq::Ref<bq::Entity> backgroundInScene;
+  std::string currentBackgroundPath = "ForestBackground";
+
+  // Per level.
+  bq::Ref<bq::Entity> levelPanel;
+  bool isEnableTouchGamePlay = true;
+  int star = 0;
+  std::string updateCurrentBackgroundPath = "ForestBackground";
+  std::string updateCurrentMusicPath = "Upbeat Casual Loop";
+  int lastLevel = 0;
+
+  static constexpr const char* world1music = "Upbeat Casual Loop";
+  static constexpr const char* world2music = "Tutorial Music MSTR Full Track";
+  static constexpr const char* world3music = "Upbeat ukelele - 2.25";
+  static constexpr const char* string_levelPrefix = "Prefabs/Levels/Level_";
+  static constexpr const char* string_ForestBackground = "ForestBackground";
+  static constexpr const char* string_VoidBackground = "VoidBackground";
+  static constexpr const char* string_IceBackground = "IceBackground";
+  static constexpr const char* string_Zombies = "Zombies";
+  static constexpr const char* string_Zombie = "Zombie";
+  static constexpr const char* string_Characters = "Characters";
+  static constexpr const char* string_PlayerCage = "PlayerCage";
+  static constexpr const char* string_LevelComplete = "LevelComplete";
+
+  static void Describe(bq::TypeBuilder<GameplayController>& t);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  /// Starts (or restarts) the level Profile.currentLevel.
+  void CreateLevel();
+  /// Advances one level, holding the player at the end of a world without enough stars.
+  void NextLevel();
+  /// Wins the level when no zombie and no blocking cage is left.
+  void CheckLevelComplete();
+  void EnableTouchGameplay() { isEnableTouchGamePlay = true; }
+  void DisableTouchGameplay() { isEnableTouchGamePlay = false; }
+  /// Switches background and music to the current level's world.
+  void UpdateBackgroundAndMusic();
+  void LevelCompleteAnalytics();
+  /// The level tap dispatch, run every frame: each new touch (or, without
+  /// touches, a click) touches the first box under it.
+  void TouchController();
+  /// The not-enough-stars panel's way back to the menu, where earlier levels
+  /// can be replayed for more stars.
+  void NotEnoughStarsMenuButton_OnClick();
+
+  /// The level template path for a level number.
+  static std::string LevelPath(int level);
+
+ private:
+  void StartLevelEditorMode();
+  void ResetForLevelStart();
+  void FadeLevelIn();
+  void HandleTap(bq::Vec2 screenPosition);
+  static void RefitCamera();
+  bool GroupBlocksWin(const char* group, const char* tag) const;
+
+  bq::Touch touch;  // the touch being examined
+  std::array<bq::RaycastHit2D, 5> results{};
+};

@@ -1,0 +1,12 @@
+#include "core/register_types.h"
+#include "platform/engine/type_info.h"
+#include "play/gameplay_controller.h"
+#include "play/player_and_cage_controller.h"
+#include "play/touch_controller.h"
+
+void RegisterPlayTypes() {
+  auto& registry = bq::TypeRegistry::Get();
+  registry.Add<GameplayController>("GameplayController");
+  registry.Add<PlayerAndCageController>("PlayerAndCageController");
+  registry.Add<TouchController>("TouchController");
+}

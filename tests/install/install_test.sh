@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs the build into a temporary prefix and starts the installed game
+# headless for a few seconds; checks the exit codes of --help and a bad option.
+set -eu
+build="$1"
+prefix=$(mktemp -d)
+data=$(mktemp -d)
+trap 'rm -rf "$prefix" "$data"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+game="$prefix/bin/brisquel"
+test -f "$prefix/share/applications/brisquel.desktop"
+test -f "$prefix/share/icons/hicolor/scalable/apps/brisquel.svg"
+grep -q '^Categories=Game;LogicGame;' "$prefix/share/applications/brisquel.desktop"
+"$game" --help | grep -q -- '--headless'
+"$game" --version | grep -q '^brisquel '
+set +e
+"$game" --no-such-option 2>/dev/null; bad=$?
+"$game" --size 12 2>/dev/null; badsize=$?
+set -e
+[ "$bad" -eq 2 ] || { echo "a bad option exited $bad, not 2"; exit 1; }
+[ "$badsize" -eq 2 ] || { echo "a bad value exited $badsize, not 2"; exit 1; }
+# Run from somewhere else, so only the installed assets can be found.
+cd /
+env -u BRISQUEL_ASSETS XDG_STATE_HOME="$data/state" "$game" --headless --seconds 3 --data-dir "$data/save" \
+  --screenshot "$data/shot.png"
+test -s "$data/shot.png"
+test -f "$data/state/brisquel/brisquel.log"
+echo "installed game ran"

@@ -1,0 +1,66 @@
+// Pictures of the menu and the ending for a person to look at, drawn
+// headless. Disabled in normal runs; run with
+//   test_menu --gtest_also_run_disabled_tests --gtest_filter='*Look*'
+// and find the PNG files in $BRISQUEL_LOOK_DIR (default /tmp).
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/render/window.h"
+#include "tests/menu/menu_fixture.h"
+
+namespace bq::test {
+namespace {
+
+class MenuLookTest : public MenuTest {
+ protected:
+  void Open(int w, int h) {
+    WindowOptions o;
+    o.headless = true;
+    o.width = w;
+    o.height = h;
+    window = Window::Create(o);
+    ASSERT_NE(window, nullptr);
+    RenderSystem::Install(engine, *window);
+    Screen::SetSize(w, h);
+  }
+  void Shot(const std::string& name) {
+    const char* dir = std::getenv("BRISQUEL_LOOK_DIR");
+    std::string file = std::string(dir && *dir ? dir : "/tmp") + "/" + name + ".png";
+    EXPECT_EQ(window->SaveScreenshot(file), "");
+  }
+  std::unique_ptr<Window> window;
+
+  void MenuPictures(int w, int h, const std::string& tag) {
+    Open(w, h);
+    std::vector<int> stars(10, 2);
+    stars[0] = 3;
+    stars[3] = 1;
+    StoreProgress(stars);
+    SeenFaceRoom();
+    LoadMenu();
+    Seconds(2.5);
+    Shot("menu_main_" + tag);
+    menu->ButtonPlay_OnClick();
+    Seconds(1);
+    Shot("menu_page1_" + tag);
+    menu->NavigationNextPageOfLevels();
+    Seconds(1.5);
+    Shot("menu_page2_" + tag);
+  }
+};
+
+TEST_F(MenuLookTest, DISABLED_Menu16x9) { MenuPictures(1280, 720, "16x9"); }
+TEST_F(MenuLookTest, DISABLED_Menu4x3) { MenuPictures(1024, 768, "4x3"); }
+
+TEST_F(MenuLookTest, DISABLED_Ending) {
+  Open(1280, 720);
+  ASSERT_TRUE(engine.LoadSceneNow("Ending"));
+  Seconds(2);
+  Shot("ending_2s");
+  Seconds(5);
+  Shot("ending_7s");
+}
+
+}  // namespace
+}  // namespace bq::test

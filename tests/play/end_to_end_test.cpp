@@ -1,0 +1,62 @@
+// The real "Level" scene and the first level, played headless to the win.
+#include "frontend/level_complete_dialog.h"
+#include "play/player_and_cage_controller.h"
+#include "platform/render/anim/skeleton_animation.h"
+#include "tests/play/play_fixture.h"
+
+namespace {
+
+class EndToEndTest : public bq::test::PlayTest {
+ protected:
+  EndToEndTest() : PlayTest(BRISQUEL_SOURCE_ASSETS) {}
+};
+
+TEST_F(EndToEndTest, TheLevelSceneLoadsCleanly) {
+  bq::LogCapture log;
+  StartLevel(1);
+  for (auto& line : log.Lines()) EXPECT_NE(line.level, bq::LogLevel::Error) << line.text;
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(engine.Find("GamePlay Root"), gameplay().gameplayRoot.get());
+  EXPECT_EQ(bq::Camera::main()->entity().tag, "MainCamera");
+  EXPECT_TRUE(gameplay().headerUI->activeSelf());
+  EXPECT_FALSE(gameplay().notEnoughStarsUI->activeSelf());
+  EXPECT_FALSE(ui().levelCompleteDialog->entity().activeSelf());
+  EXPECT_EQ(gameplay().backgroundInScene->name, "ForestBackground");
+  auto* hero = InLevel("Characters/PlayerAndCage")->GetComponent<PlayerAndCageController>();
+  ASSERT_NE(hero, nullptr);
+  EXPECT_NE(hero->playerSkeletalAnimation->FindBone("Head"), nullptr);
+  EXPECT_NE(hero->playerSkeletalAnimation->FindBone("Head")->Find("Face"), nullptr);
+  EXPECT_NE(hero->playerSkeletalAnimation->FindBone("Head")->Find("Hair"), nullptr);
+}
+
+TEST_F(EndToEndTest, TappingTheBoxDropsTheSawAndWinsTheFirstLevel) {
+  StartLevel(1);
+  Run(1.1);
+  bq::Ref<bq::Entity> box = InLevel("Blocks/Box");
+  ASSERT_TRUE(box);
+  TapAt({box->position().x, box->position().y});
+  EXPECT_FALSE(box);
+  Run(6);
+  EXPECT_FALSE(GameMaster::isGameStart);
+  EXPECT_EQ(bq::Preferences::GetInt("starAtLevel_1"), 1);
+  EXPECT_EQ(bq::Preferences::GetInt("unclockedLevel"), 1 + 1);
+  EXPECT_TRUE(ui().levelCompleteDialog->entity().activeSelf());
+  EXPECT_FLOAT_EQ(bq::Camera::main()->orthographicSize, 0.25f);
+}
+
+TEST_F(EndToEndTest, TheLevelSceneStartsOnItsOwnAndDefersToTheMenusControllers) {
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));  // straight in, as an author does
+  Frame();
+  ASSERT_TRUE(GameMaster::Profile);
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->name, "Level_1");
+  bq::Ref<ProfileController> first = GameMaster::Profile;
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));  // again: the kept controllers stay
+  Frame();
+  EXPECT_EQ(GameMaster::Profile.get(), first.get());
+  int hubs = 0;
+  for (auto& e : engine.entities()) hubs += e->IsAlive() && e->GetComponent<GameMaster>() != nullptr;
+  EXPECT_EQ(hubs, 1);
+}
+
+}  // namespace
