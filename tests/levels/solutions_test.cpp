@@ -31,7 +31,9 @@ TEST_P(LevelSolution, IsWonWithItsStars) {
   EXPECT_TRUE(r.won) << "level " << level << " not won within " << solution->timeLimit << " s";
   EXPECT_EQ(r.stars, solution->stars) << "level " << level;
   // The result is stored as a player's would be.
-  if (r.won) EXPECT_EQ(bq::Preferences::GetInt("starAtLevel_" + std::to_string(level)), std::max(1, r.stars));
+  if (r.won) {
+    EXPECT_EQ(bq::Preferences::GetInt("starAtLevel_" + std::to_string(level)), std::max(1, r.stars));
+  }
 }
 
 TEST_P(LevelSolution, IsNotWonByWaiting) {

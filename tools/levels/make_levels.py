@@ -275,6 +275,166 @@ def slider_gate(L):
     L.tap("Wood", 1.9)
 
 
+def switch_box(L, x, y, id, targets):
+    """A switch with its robot; a saw's touch sends "RunSwitch" to each target id."""
+    msgs = [{"go": f"#{id}/Holder/SwitchBot", "methodName": "RunSwitch"}]
+    msgs += [{"go": "#" + t, "methodName": "RunSwitch"} for t in targets]
+    L.piece("Blocks", "SwitchBox_SwitchBot", x, y, name=L._name("Switch"),
+            comps=[{"type": "BoxController", "entitiesToMessage": msgs}], extra={"id": id})
+
+
+def platform(L, x, y, id, angle=0, turn_to=None, move_to=None, speed=0.6, then=None, sprite="platform_forest",
+             scale=None, waypoints=None):
+    """A moving platform; `turn_to` / `move_to` name marker ids, `then` the ids
+    it sends "RunSwitch" to when its move ends."""
+    mover = {"type": "PlatformMover", "speed": speed, "moveToTransform": "#" + (move_to or id)}
+    if turn_to:
+        mover["rotateToTransform"] = "#" + turn_to
+    if then:
+        mover["entitiesToMessage"] = [{"go": "#" + t, "methodName": "RunSwitch"} for t in then]
+    comps = [{"type": "SpriteRenderer", "sprite": "Textures/Pieces/" + sprite}, mover]
+    if waypoints:
+        comps.append(dict({"type": "Waypoints"}, **waypoints))
+    extra = {"id": id}
+    if scale:
+        extra["scale"] = scale
+    L.piece("Mechanics", "Platform", x, y, name=L._name("Platform"), angle=angle, comps=comps, extra=extra)
+
+
+def marker(L, x, y, id, angle=0):
+    node = {"name": L._name("Marker"), "id": id, "position": [x, y]}
+    if angle:
+        node["rotation"] = angle
+    L.raw("Mechanics", node)
+
+
+@level(15)
+def switch_trapdoor(L):
+    # The first saw rolls into the switch; the switch swings the platform
+    # under the second saw down like a trapdoor, over the cage.
+    L.ground()
+    r1 = L.plank((-1.35, 0.6), (-0.45, 0.1))
+    L.saw_on_plank(r1, -0.35)
+    L.box_on_plank("Wood", r1, -0.1, name="Wood")
+    L.star_on_plank(r1, 0.2)
+    L.ledge(-0.25, -0.1, 0.6)
+    switch_box(L, -0.05, 0.1, "sw", ["trap"])
+    marker(L, 0.75, 0.3, "trapTurn", angle=-80)
+    platform(L, 0.75, 0.3, "trap", turn_to="trapTurn", speed=0.5)
+    L.saw(0.85, 0.34 + SAW_R, bot=True)
+    L.star(0.85, 0.1)
+    L.star(0.85, -0.12)
+    L.cage(0.85)
+    L.tap("Wood", 1.3)
+
+
+@level(16)
+def demolition(L):
+    # Two zombies and a cage. The blast sends one saw down the ramp through
+    # the cardboard, over the first zombie and into the cage; the second
+    # zombie waits under the crate on the right.
+    L.ground()
+    L.ledge(-1.05, 0.55, 0.6)
+    L.box("Explosive", -1.25, 0.75, powerExplosion=90)
+    L.saw(-0.95, 0.65 + SAW_R, bot=True)
+    ramp = L.plank((-0.85, 0.25), (-0.1, GROUND_TOP))
+    L.star_on_plank(ramp, -0.2)
+    L.box("Cardboard", -0.35, -0.2, angle=-48)
+    L.star_on_plank(ramp, 0.3)
+    L.zombie(0.1)
+    L.cage(0.55)
+    L.ledge(1.1, 0.0, 0.6)
+    L.zombie(1.1, 0.1 + 0.11)
+    L.box("Wood", 1.1, 0.6, name="Wood")
+    L.saw(1.1, 0.7 + SAW_R)
+    L.star(1.1, 0.4)
+    L.tap("TNT", 1.3)
+    L.tap("Wood", 1.6)
+
+
+@level(17)
+def bridge(L):
+    # A platform glides in and out of the gap between two ramps, over a pit
+    # of saw breakers. Let the saw go so that it meets the bridge.
+    L.ground()
+    r1 = L.plank((-1.35, 0.55), (-0.5, 0.15))
+    L.saw_on_plank(r1, -0.25)
+    L.box_on_plank("Wood", r1, 0.0, name="Wood")
+    L.star_on_plank(r1, 0.3)
+    marker(L, -0.15, 0.11, "bridgeIn")
+    marker(L, -0.15, 0.75, "bridgeOut")
+    platform(L, -0.15, 0.75, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
+                                                   "delayBetweenWaypoints": 0.8, "loopAtEnd": True})
+    L.star(-0.15, 0.2)
+    r2 = L.plank((0.2, 0.12), (0.8, -0.35))
+    L.star_on_plank(r2, 0.0)
+    for x in (-0.45, -0.25, -0.05, 0.15):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.cage(1.1)
+    L.tap("Wood", 4.15)
+
+
+@level(18)
+def first_portal(L):
+    # The cage is walled in; the only way in is through the portal.
+    L.ground()
+    L.box("Wood", -0.5, 0.55, name="Wood")
+    L.saw(-0.5, 0.65 + SAW_R)
+    L.star(-0.5, 0.35)
+    L.piece("Mechanics", "Portal", -0.5, 0.05)
+    L.ledge(-0.5, -0.2, 0.4)
+    L.star(-0.5, 0.18)
+    L.wall(-0.15, -0.05, 0.2, 1.1)
+    L.wall(0.55, 0.05, 0.2, 1.3)
+    L.wall(0.2, 0.4, 0.5, 0.1)
+    L.star(0.1, -0.15)
+    L.cage(0.2)
+    L.box("SawBreaker", -1.0, GROUND_TOP + 0.1)
+    L.tap("Wood", 1.3)
+
+
+@level(19)
+def domino_platforms(L):
+    # One tap, three saws: each falls on a switch that swings the platform
+    # under the next.
+    L.ground()
+    L.box("Wood", -1.15, 0.55, name="Wood")
+    L.saw(-1.15, 0.65 + SAW_R)
+    L.star(-1.15, 0.35)
+    L.ledge(-1.15, -0.2, 0.4)
+    switch_box(L, -1.15, 0.0, "sw1", ["p1"])
+    marker(L, -0.65, 0.55, "p1Turn", angle=-80)
+    platform(L, -0.65, 0.55, "p1", turn_to="p1Turn", speed=0.5)
+    L.saw(-0.6, 0.59 + SAW_R, bot=True)
+    L.ledge(-0.3, -0.2, 0.4)
+    switch_box(L, -0.3, 0.0, "sw2", ["p2"])
+    L.star(-0.32, 0.3)
+    marker(L, 0.45, 0.55, "p2Turn", angle=-80)
+    platform(L, 0.45, 0.55, "p2", turn_to="p2Turn", speed=0.5)
+    L.saw(0.5, 0.59 + SAW_R)
+    L.star(0.78, 0.15)
+    L.cage(0.8)
+    L.tap("Wood", 1.3)
+
+
+@level(21)
+def laser_blink(L):
+    # A blinking laser crosses the shaft: drop the saw so it passes in the dark.
+    L.ground()
+    L.wall(-0.4, 0.1, 0.2, 1.1)
+    L.wall(0.4, 0.1, 0.2, 1.1)
+    L.box("Wood", 0.0, 0.6, name="Wood")
+    L.saw(0.0, 0.7 + SAW_R, bot=True)
+    L.star(0.0, 0.4)
+    L.piece("Mechanics", "LaserBox", -0.2, 0.1, comps=[
+        {"type": "LazerController", "mode": "Strobe", "strobeTimeOut": 0.6, "enableTop": False,
+         "enableBottom": False, "enableLeft": False}])
+    L.star(0.0, 0.2)
+    L.star(0.0, -0.1)
+    L.cage(0.0)
+    L.tap("Wood", 1.3)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
