@@ -35,6 +35,9 @@ class BoxController : public bq::Component {
     Switch = 8,
   };
 
+  /// A named message sent when the switch fires (the shared record).
+  using MessageSetup = ::MessageSetup;
+
   /// An extra effect template spawned when the box explodes.
   struct CreateEffect {
     std::shared_ptr<bq::Template> entityToCreate;
