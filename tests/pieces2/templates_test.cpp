@@ -26,16 +26,25 @@ TEST_P(TemplatesTest, LoadsAndRunsWithoutAWord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, TemplatesTest,
-                         ::testing::Values("Portal", "PortalExit", "Platform", "WindBot", "LaserEnd"));
+                         ::testing::Values("Portal", "PortalEntry", "PortalExit", "Platform", "WindBot", "LaserEnd"));
 
 class PieceTemplateTest : public bq::test::PiecesTest {};
 
+TEST_F(PieceTemplateTest, ThePortalPairKeepsItsExitBesideItInTheLevelGroup) {
+  bq::Entity* level = Spawn(R"({"name":"Level","children":[{"template":"Prefabs/Pieces/Portal","position":[1,0]}]})");
+  Frame();
+  bq::Entity* exit = level->Find("PortalExit");
+  ASSERT_NE(exit, nullptr) << "the exit joins the portal's group";
+  EXPECT_EQ(level->Find("Portal")->GetComponent<Portal>()->portalLink.get(), exit);
+  EXPECT_NEAR(exit->position().x, 1.6f, 1e-5);
+}
+
 TEST_F(PieceTemplateTest, ThePortalHidesItsAuthoringSpritesButShowsItsSwirls) {
   bq::Entity* level = Spawn(R"({"name":"Level","children":[
-    {"template":"Prefabs/Pieces/Portal","position":[1,0],"components":[{"type":"Portal","portalLink":"#out"}]},
+    {"template":"Prefabs/Pieces/PortalEntry","position":[1,0],"components":[{"type":"Portal","portalLink":"#out"}]},
     {"template":"Prefabs/Pieces/PortalExit","id":"out","position":[1.6,0]}]})");
   Frame();
-  bq::Entity* portal = level->Find("Portal");
+  bq::Entity* portal = level->Find("PortalEntry");
   bq::Entity* exit = level->Find("PortalExit");
   ASSERT_NE(exit, nullptr);
   EXPECT_EQ(portal->GetComponent<Portal>()->portalLink.get(), exit);
@@ -48,7 +57,7 @@ TEST_F(PieceTemplateTest, ThePortalHidesItsAuthoringSpritesButShowsItsSwirls) {
 
 TEST_F(PieceTemplateTest, APortalFromTheTemplateTakesASawToTheLevelsExit) {
   Spawn(R"({"name":"Level","children":[
-    {"template":"Prefabs/Pieces/Portal","position":[0,0],"components":[{"type":"Portal","portalLink":"#out"}]},
+    {"template":"Prefabs/Pieces/PortalEntry","position":[0,0],"components":[{"type":"Portal","portalLink":"#out"}]},
     {"template":"Prefabs/Pieces/PortalExit","id":"out","position":[1.5,0.5]},
     {"template":"Prefabs/Pieces/Saw","position":[0,0.4]}]})");
   bq::Entity* saw = engine.Find("Saw");
@@ -59,7 +68,7 @@ TEST_F(PieceTemplateTest, APortalFromTheTemplateTakesASawToTheLevelsExit) {
 }
 
 TEST_F(PieceTemplateTest, APortalLeftWithoutAnExitIsInert) {
-  Spawn(R"({"name":"Level","children":[{"template":"Prefabs/Pieces/Portal"},
+  Spawn(R"({"name":"Level","children":[{"template":"Prefabs/Pieces/PortalEntry"},
     {"template":"Prefabs/Pieces/Saw","position":[0,0.4]}]})");
   bq::Entity* saw = engine.Find("Saw");
   Run(1.0);
