@@ -195,6 +195,17 @@ TEST_F(WaypointsTest, ABodyIsMovedThroughThePhysicsAndTurnsToTheSignedForwardAng
   EXPECT_NEAR(bq::mathf::DeltaAngle(rb->rotation(), 0), 0, 0.01f);
 }
 
+TEST_F(WaypointsTest, WithoutABodyThePieceTurnsToEachMarkersRotation) {
+  Spawn(R"({"name":"Level","children":[
+    {"name":"Piece","components":[{"type":"Waypoints","waypoints":["#t"],"rotation":true,"movement":false,
+      "speed":1,"loopAtEnd":false}]},
+    {"name":"T","id":"t","position":[1,0],"rotation":90}]})");
+  bq::Entity* p = engine.Find("Piece");
+  Run(1.1, 10000);
+  EXPECT_NEAR(bq::mathf::DeltaAngle(p->eulerAngles().z, 90), 0, 0.01f);
+  EXPECT_NEAR(p->position().x, 0, 1e-6) << "movement off: it only turns";
+}
+
 struct AngleCase {
   Vec3 a, b;
   float expected;
