@@ -179,6 +179,17 @@ TEST_F(WaypointsTest, ADisabledMoverIgnoresLevelTurns) {
   EXPECT_EQ(RotateLevelFlipperOffset::OnLevelRotatedStart.Count(), 1);
 }
 
+TEST_F(WaypointsTest, AMoverAliveWhenItsEngineIsTornDownLeavesNoHandlerBehind) {
+  int before = RotateLevelFlipperOffset::OnLevelRotatedStart.Count();
+  {
+    bq::Engine other;  // current while it lives
+    other.CreateEntity("Piece")->AddComponent<Waypoints>();
+    EXPECT_EQ(RotateLevelFlipperOffset::OnLevelRotatedStart.Count(), before + 1);
+  }
+  EXPECT_EQ(RotateLevelFlipperOffset::OnLevelRotatedStart.Count(), before);
+  EXPECT_EQ(RotateLevelFlipperOffset::OnLevelRotatedEnd.Count(), before);
+}
+
 TEST_F(WaypointsTest, ABodyIsMovedThroughThePhysicsAndTurnsToTheSignedForwardAngle) {
   Spawn(R"({"name":"Level","children":[
     {"name":"Piece","rotation":45,"components":[{"type":"Rigidbody2D","bodyType":"Kinematic"},
