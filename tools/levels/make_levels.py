@@ -249,12 +249,12 @@ def sliding_star(L):
     L.box("Wood", 0.0, 0.6, name="Wood")
     L.saw(0.0, 0.7 + SAW_R)
     L.star(0.0, 0.4)
-    L.star(-0.6, 0.15, isCanMove=True, speedMove=14)
-    L.blocker("BlockMoveStar", -0.9, 0.15)
-    L.blocker("BlockMoveStar", 0.9, 0.15)
+    L.star(-0.5, 0.15, isCanMove=True, speedMove=8)
+    L.blocker("BlockMoveStar", -0.6, 0.15)
+    L.blocker("BlockMoveStar", 0.6, 0.15)
     L.star(0.0, -0.1)
     L.cage(0.0)
-    L.tap("Wood", 3.45)
+    L.tap("Wood", 3.4)
 
 
 @level(14)
@@ -502,6 +502,37 @@ def through_the_wall(L):
     L.cage(1.25)
     L.tap("TNT", 1.3)
     L.tap("Wood", 3.2)
+
+
+@level(24)
+def finale(L):
+    # Everything at once. The blast takes the zombie; the crate lets the
+    # first saw roll onto the switch, which swings the trapdoor under the
+    # second saw; it drops through the portal past the wall and must come
+    # down through the blinking laser into the cage.
+    L.ground()
+    L.box("Wood", -0.7, 0.5, name="Wood")
+    L.saw(-0.7, 0.6 + SAW_R)
+    L.star(-0.7, 0.3)
+    L.ledge(-0.7, -0.2, 0.4)
+    switch_box(L, -0.7, 0.0, "sw", ["trap"])
+    marker(L, -0.05, 0.55, "trapTurn", angle=-80)
+    platform(L, -0.05, 0.55, "trap", turn_to="trapTurn", speed=0.5)
+    L.saw(0.0, 0.59 + SAW_R, bot=True)
+    L.star(0.04, 0.36)
+    L.piece("Mechanics", "Portal", 0.06, 0.12)
+    L.wall(0.36, 0.0, 0.2, 1.1)
+    L.star(0.68, 0.05)
+    L.piece("Mechanics", "LaserBox", 1.3, -0.08, comps=[
+        {"type": "LazerController", "mode": "Strobe", "strobeTimeOut": 0.5, "enableTop": False,
+         "enableBottom": False, "enableRight": False}])
+    L.wall(1.3, -0.39, 0.2, 0.42)
+    L.cage(0.68)
+    L.box("Explosive", -1.35, GROUND_TOP + 0.1, powerExplosion=90)
+    L.saw(-1.12, GROUND_TOP + SAW_R, bot=True)
+    L.zombie(-0.75)
+    L.tap("TNT", 1.2)
+    L.tap("Wood", 2.45)
 
 
 def main(args):
