@@ -14,6 +14,7 @@
 #include "platform/capture/capture_system.h"
 #include "platform/engine/paths.h"
 #include "platform/render/render_system.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
 #include "tests/support/game_fixture.h"
@@ -66,6 +67,22 @@ class FaceRoomTest : public GameTest {
     Run(1.05);  // the opening waits a second before the room slides in
     Settle(room);
     return room;
+  }
+  /// Opens the face room, enters the capture screen and waits until it is in.
+  FaceRoom2D* EnterCapture() {
+    FaceRoom2D* room = OpenAndSettle();
+    if (!room) return nullptr;
+    room->Yes_CaptureYourFace();
+    Settle(room);
+    return room;
+  }
+  /// From the capture screen: waits for the countdown, captures, and waits
+  /// for the are-you-happy screen.
+  bool CaptureNow(FaceRoom2D* room) {
+    if (!RunUntil([&] { return room->captureButton && room->captureButton->IsInteractive(); }, 3)) return false;
+    room->CaptureButton();
+    Settle(room);
+    return room->hasTexBytes();
   }
   /// Runs frames until no transition runs (at most `maxSeconds`).
   void Settle(FaceRoom2D* room, double maxSeconds = 5) {

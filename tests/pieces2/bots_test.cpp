@@ -117,6 +117,13 @@ TEST_P(BombBotTest, KeepsAnExplosiveBoxKinematicWhenAsked) {
   EXPECT_TRUE(bomb->Find("Visual")->GetComponent<bq::SpriteRenderer>()->enabled());
   Run(0.5);
   EXPECT_EQ(rb->isKinematic(), GetParam());
+  float y = bomb->position().y;
+  Run(1.0);
+  if (GetParam()) {
+    EXPECT_NEAR(bomb->position().y, y, 1e-5) << "it hangs where it is";
+  } else {
+    EXPECT_LT(bomb->position().y, y - 0.5f) << "it falls";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Flag, BombBotTest, ::testing::Bool());
