@@ -13,5 +13,11 @@ bq::Routine BoomBot::SetUp() {
   // By the next frame the box has set its body up; this overrides it.
   co_await bq::NextFrame();
   if (!isKinematic) co_return;
-  if (auto* rb = entity().GetComponent<bq::Rigidbody2D>()) rb->SetBodyType(bq::RigidbodyType2D::Kinematic);
+  auto* rb = entity().GetComponent<bq::Rigidbody2D>();
+  if (!rb) co_return;
+  rb->SetBodyType(bq::RigidbodyType2D::Kinematic);
+  // A kinematic body keeps its velocity: without this the bot would go on
+  // drifting at the speed gravity gave it during its first dynamic step.
+  rb->SetVelocity({0, 0});
+  rb->SetAngularVelocity(0);
 }

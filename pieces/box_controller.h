@@ -9,6 +9,7 @@
 
 #include "pieces/message_setup.h"
 #include "platform/engine/component.h"
+#include "platform/engine/entity.h"
 #include "platform/engine/math.h"
 #include "platform/engine/template.h"
 #include "platform/engine/type_info.h"
@@ -34,6 +35,9 @@ class BoxController : public bq::Component {
     CanRotate = 7,
     Switch = 8,
   };
+
+  /// A named message sent when the switch fires (the shared record).
+  using MessageSetup = ::MessageSetup;
 
   /// An extra effect template spawned when the box explodes.
   struct CreateEffect {
@@ -108,7 +112,7 @@ class BoxController : public bq::Component {
   bq::Ref<bq::SpriteRenderer> spriteRenderer;
   bq::Ref<bq::BoxCollider2D> boxCollider;
   bq::Ref<bq::Rigidbody2D> rgBody2d;
-  uint32_t gameplayLayer = 1u << 9;
+  uint32_t gameplayLayer = bq::layers::Mask(bq::layers::Gameplay);  // 512
   std::array<bq::Collider2D*, 50> results{};
   bool health66 = false;
   bool health33 = false;

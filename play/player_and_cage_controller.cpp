@@ -5,7 +5,9 @@
 #include "core/sound_controller.h"
 #include "core/tags.h"
 #include "frontend/camera_aspect_ratio_scaler.h"
+#include "pieces/lazer_controller.h"
 #include "pieces/saw_controller.h"
+#include "pieces/sun_bot.h"
 #include "play/gameplay_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
@@ -16,17 +18,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/renderable.h"
 #include "platform/tween/tweens.h"
-
-// Lasers and sun bots come with their own pieces; a build without them has
-// no hazards to stop.
-#if __has_include("pieces/lazer_controller.h")
-#include "pieces/lazer_controller.h"
-#define BQ_HAS_LAZERS 1
-#endif
-#if __has_include("pieces/sun_bot.h")
-#include "pieces/sun_bot.h"
-#define BQ_HAS_SUN_BOTS 1
-#endif
 
 namespace {
 constexpr float kBreakSeconds = 1.f;
@@ -57,26 +48,18 @@ void PlayerAndCageController::Start() {
 }
 
 void PlayerAndCageController::CollectHazards() {
-  [[maybe_unused]] bq::Engine& engine = entity().engine();
+  bq::Engine& engine = entity().engine();
   lazerControllers.clear();
-  sunBots.clear();
-#ifdef BQ_HAS_LAZERS
   for (LazerController* l : engine.FindObjectsOfType<LazerController>()) lazerControllers.emplace_back(l);
-#endif
-#ifdef BQ_HAS_SUN_BOTS
+  sunBots.clear();
   for (SunBot* s : engine.FindObjectsOfType<SunBot>()) sunBots.emplace_back(s);
-#endif
 }
 
 void PlayerAndCageController::StopHazards() {
-#ifdef BQ_HAS_LAZERS
   for (auto& l : lazerControllers)
     if (l) l->DisableBeams();
-#endif
-#ifdef BQ_HAS_SUN_BOTS
   for (auto& s : sunBots)
     if (s) s->Stop();
-#endif
 }
 
 void PlayerAndCageController::OnCollisionEnter2D(const bq::Collision2D& collision) {

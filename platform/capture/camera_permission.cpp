@@ -14,6 +14,7 @@ namespace {
 
 enum class Answer { Unknown, Granted, Refused };
 Answer lastAnswer = Answer::Unknown;
+std::optional<bool> simulated;
 
 // Whether the device can be opened as far as access rights go.
 bool Accessible(const CameraDevice& device) {
@@ -38,7 +39,7 @@ bool Check() {
 }  // namespace
 
 PermissionRequest CameraPermission::Request() {
-  bool granted = Check();
+  bool granted = simulated ? *simulated : Check();
   lastAnswer = granted ? Answer::Granted : Answer::Refused;
   if (!granted) Log::Warning("CAPTURE: camera permission refused: no access rights to the camera");
   return PermissionRequest(granted);
@@ -50,5 +51,10 @@ bool CameraPermission::HasPermission() {
 }
 
 void CameraPermission::Reset() { lastAnswer = Answer::Unknown; }
+
+void CameraPermission::Simulate(std::optional<bool> granted) {
+  simulated = granted;
+  lastAnswer = Answer::Unknown;
+}
 
 }  // namespace bq

@@ -8,6 +8,8 @@
 //   auto request = bq::CameraPermission::Request();
 //   co_await bq::Until([&] { return request.isDone(); });
 //   if (!bq::CameraPermission::HasPermission()) ...
+#include <optional>
+
 namespace bq {
 
 /// An answered or pending permission request.
@@ -30,6 +32,9 @@ class CameraPermission {
   static bool HasPermission();
   /// Forgets the last answer (tests).
   static void Reset();
+  /// Makes every request answer `granted` without checking the devices, as a
+  /// phone's permission dialog would (tests); nullopt checks again.
+  static void Simulate(std::optional<bool> granted);
 };
 
 }  // namespace bq

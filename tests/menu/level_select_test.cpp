@@ -109,6 +109,21 @@ TEST_F(LevelSelectTest, ButtonsSevenThirteenAndNineteenStartNewRows) {
   EXPECT_EQ(pos(24), (Vec3{450, 250 - 3 * 130, 0}));
 }
 
+TEST_F(LevelSelectTest, OneButtonPerRowMakesAColumnAndNoneIsRefused) {
+  MakeProfile(3);
+  Entity* e = Spawn(R"({"name":"Column","components":[{"type":"LevelSelectController",
+    "levelItem":"Prefabs/UI/LevelButton","listLevelItemPanel":"#items","numberItemPerRow":1}],
+    "children":[{"name":"Items","id":"items"}]})");
+  Frame();
+  Entity* items = e->GetComponent<LevelSelectController>()->listLevelItemPanel.get();
+  ASSERT_EQ(items->childCount(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(items->GetChild(i)->localPosition(), (Vec3{0, -130.f * static_cast<float>(i), 0}));
+
+  LogCapture log;
+  EXPECT_EQ(Spawn(R"({"name":"Bad","components":[{"type":"LevelSelectController","numberItemPerRow":0}]})"), nullptr);
+  EXPECT_TRUE(log.Contains("numberItemPerRow"));
+}
+
 TEST_F(LevelSelectTest, TappingALevelStoresItBeforeTheLevelSceneLoads) {
   StoreProgress(std::vector<int>(20, 1));
   SeenFaceRoom();

@@ -24,7 +24,7 @@ class MenuTest : public GameTest {
  protected:
   static constexpr int64_t kFrame = 10000;
 
-  MenuTest() {
+  explicit MenuTest(const std::string& assets = BRISQUEL_SOURCE_ASSETS) : GameTest(assets) {
     InputSystem::Install(engine);
     UISystem::Install(engine);
     MenuController::com.reset();

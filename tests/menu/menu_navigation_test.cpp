@@ -184,11 +184,11 @@ TEST_F(MenuNavigationTest, FaceRoomHandOverComesBackToTheMainMenu) {
   EXPECT_TRUE(menu->uiRoot->activeSelf());
   EXPECT_TRUE(menu->bacgkgroundRoot->activeSelf());
 
-  Entity* room = engine.CreateEntity("FaceRoom UI");
-  menu->FaceRoomClosed(room);
+  Ref<Entity> room = engine.CreateEntity("Closed FaceRoom");
+  menu->FaceRoomClosed(room.get());
   EXPECT_TRUE(log.Contains("MENU CONTROLLER: FaceRoom Closed!"));
   Seconds(0.1);
-  EXPECT_EQ(engine.Find("FaceRoom UI"), nullptr);
+  EXPECT_FALSE(room);
   Seconds(0.5);
   EXPECT_FLOAT_EQ(CameraX(), 0.f);
   EXPECT_EQ(menu->blackBackground->color, (Color{0, 0, 0, 0}));

@@ -27,10 +27,11 @@ TEST_F(MenuOpeningTest, FirstLaunchShowsTheLogoThenAsksForTheFaceRoom) {
   Seconds(0.15);  // the camera's half-length move
   EXPECT_FLOAT_EQ(CameraX(), X(menu->cameraPosFaceRoom));
 
-  // No face room template yet: the menu stays behind the black background.
+  // The face room opens over the menu, behind it the black background.
   Seconds(0.35);
   EXPECT_TRUE(log.Contains("DONE LERPING BACKGROUND!"));
-  EXPECT_TRUE(log.Contains("Couldn't Load FaceRoom!"));
+  EXPECT_FALSE(log.Contains("Couldn't Load FaceRoom!"));
+  EXPECT_NE(engine.Find("FaceRoom UI"), nullptr);
   EXPECT_EQ(menu->blackBackground->color, (Color{0, 0, 0, 1}));
   // The buttons were put in place 2 s after the logo started.
   Seconds(0.5);

@@ -87,5 +87,25 @@ TEST_F(SlidingBoxTest, BouncesBetweenTwoBlockerAreas) {
   EXPECT_GT(minX, -0.35f);
 }
 
+TEST_F(SlidingBoxTest, ZombiePacesBetweenItsBlockers) {
+  bq::Entity* ground = Spawn(R"({ "name": "Ground", "position": [0, -0.2], "layer": "Gameplay",
+      "components": [ { "type": "BoxCollider2D", "size": [3, 0.1] } ] })");
+  ASSERT_TRUE(ground);
+  bq::Entity* zombie = Asset("Prefabs/Pieces/Zombie_Walk");
+  zombie->SetPosition({0, -0.04f, 0});
+  for (float x : {-0.5f, 0.5f}) Asset("Prefabs/Pieces/BlockZombieMove")->SetPosition({x, 0, 0});
+  float minX = 0, maxX = 0;
+  for (int i = 0; i < 60 * 6; ++i) {
+    Frame();
+    minX = std::min(minX, zombie->position().x);
+    maxX = std::max(maxX, zombie->position().x);
+  }
+  // 0.5 units per second, first to the left: it turns at both blockers.
+  EXPECT_LT(minX, -0.35f);
+  EXPECT_GT(minX, -0.5f);
+  EXPECT_GT(maxX, 0.35f);
+  EXPECT_LT(maxX, 0.5f);
+}
+
 }  // namespace
 }  // namespace pieces1

@@ -135,5 +135,29 @@ TEST_F(RotationTest, SwitchedGroupTurnsWithItsSawFrozen) {
   EXPECT_EQ(CountSound("snd_movingPlatform"), 1);
 }
 
+// A saw inside a real portal passage when the turn starts is inactive, so the
+// turn does not freeze it: it comes out falling.
+TEST_F(RotationTest, SawInsideAPortalPassageIsNotFrozen) {
+  RotateLevelFlipperOffset* group = MakeGroup();
+  bq::Entity* level = engine.CreateEntity("Level_1", gameplayRoot);
+  bq::Entity* portal = Asset("Prefabs/Pieces/Portal", level);
+  ASSERT_TRUE(portal);
+  portal->SetPosition({0, 0, 0});
+  bq::Entity* saw = Asset("Prefabs/Pieces/Saw", level);
+  saw->SetPosition({0, 0.3f, 0});
+  auto* body = saw->GetComponent<bq::Rigidbody2D>();
+  int frames = 0;
+  while (saw->activeSelf() && frames++ < 120) Frame();
+  ASSERT_FALSE(saw->activeSelf());  // taken in by the portal
+  group->RunStart();
+  EXPECT_FALSE(body->isKinematic());
+  Run(1.2);
+  ASSERT_TRUE(saw->activeSelf());  // out at the exit
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_LT(body->velocity().y, -1.f);
+  group->RunEnd();
+  EXPECT_FALSE(body->isKinematic());
+}
+
 }  // namespace
 }  // namespace pieces1

@@ -55,6 +55,28 @@ TEST_F(SawStarTest, FallingSawCollectsThreeStarsWithRisingSounds) {
   EXPECT_EQ(Effects("Effect_StarGameplay").size(), 1u);
 }
 
+TEST_F(SawStarTest, OnlySawsCollect) {
+  bq::Entity* star = Asset("Prefabs/Pieces/Star");
+  star->SetPosition({0, 0, 0});
+  bq::Ref<bq::Entity> ref = star;
+  for (const char* path : {"Prefabs/Pieces/Box_Normal", "Prefabs/Pieces/Zombie_Idle"}) {
+    bq::Entity* e = Asset(path);
+    e->SetPosition({0, 0.3f, 0});
+  }
+  bq::Entity* hero = Spawn(R"({ "name": "Hero", "tag": "Player", "position": [0, 0.6], "layer": "Gameplay",
+      "components": [ { "type": "BoxCollider2D", "size": [0.1, 0.1] }, { "type": "Rigidbody2D" } ] })");
+  Run(0.8);
+  EXPECT_LT(hero->position().y, -0.2f);  // all three fell through it
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(gameplay->star, 0);
+  bq::Entity* saw = Asset("Prefabs/Pieces/Saw");
+  saw->SetPosition({0, 0.3f, 0});
+  Run(0.5);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(gameplay->star, 1);
+  EXPECT_EQ(SoundNames(), std::vector<std::string>{"snd_star_1"});
+}
+
 TEST_F(SawStarTest, StarHidesItsAuthoringSpriteAndBurstsOnlyWhileThePlayFieldExists) {
   bq::Entity* elsewhere = engine.CreateEntity("Elsewhere");
   bq::Entity* level = Fixture("saw_and_stars", elsewhere);

@@ -1,4 +1,5 @@
 // The tutorial arrow: pop-up, wobble, its end, its preferences key.
+#include "pieces/box_controller.h"
 #include "pieces/tutorial_arrow.h"
 #include "platform/engine/preferences.h"
 #include "platform/ui/ui_label.h"
@@ -55,7 +56,7 @@ TEST_F(TutorialArrowTest, EndsWhenAllListedEntitiesAreGoneAndStoresItsKey) {
   Run(1.0);
   ASSERT_TRUE(arrowEntity);
   EXPECT_FALSE(bq::Preferences::HasKey("TutorialArrowShownForLevel_1"));
-  engine.Destroy(b);
+  b->GetComponent<BoxController>()->OnTouch();  // the player taps the second box
   Frame();
   EXPECT_EQ(bq::Preferences::GetInt("TutorialArrowShownForLevel_1"), 1);
   Run(0.2);

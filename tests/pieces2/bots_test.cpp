@@ -100,3 +100,32 @@ TEST_F(BotsTest, ABombBotWithoutTheFlagLeavesTheBodyAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+class BombBotTest : public bq::test::PiecesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BombBotTest, KeepsAnExplosiveBoxKinematicWhenAsked) {
+  std::string json = std::string(R"({"template":"Prefabs/Pieces/BombBot","components":[{"type":"BoomBot","isKinematic":)") +
+                     (GetParam() ? "true" : "false") + "}]}";
+  bq::Entity* bomb = Spawn(json.c_str());
+  auto* rb = bomb->GetComponent<bq::Rigidbody2D>();
+  rb->SetBodyType(bq::RigidbodyType2D::Kinematic);  // as if authored kinematic: the box's set-up makes it dynamic
+  Frame();
+  EXPECT_FALSE(rb->isKinematic()) << "the box's own set-up ran";
+  EXPECT_FALSE(bomb->GetComponent<bq::SpriteRenderer>()->enabled());
+  EXPECT_TRUE(bomb->Find("Visual")->GetComponent<bq::SpriteRenderer>()->enabled());
+  Run(0.5);
+  EXPECT_EQ(rb->isKinematic(), GetParam());
+  float y = bomb->position().y;
+  Run(1.0);
+  if (GetParam()) {
+    EXPECT_NEAR(bomb->position().y, y, 1e-5) << "it hangs where it is";
+  } else {
+    EXPECT_LT(bomb->position().y, y - 0.5f) << "it falls";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flag, BombBotTest, ::testing::Bool());
+
+}  // namespace

@@ -59,4 +59,19 @@ TEST_F(EndToEndTest, TheLevelSceneStartsOnItsOwnAndDefersToTheMenusControllers) 
   EXPECT_EQ(hubs, 1);
 }
 
+TEST_F(EndToEndTest, TheHeroAndCageTemplateCarriesEveryAnimationItIsDriven) {
+  bq::Entity* e = Spawn(R"({"template":"Prefabs/Pieces/PlayerAndCage"})");
+  auto* pc = e->GetComponent<PlayerAndCageController>();
+  ASSERT_NE(pc, nullptr);
+  ASSERT_TRUE(pc->playerSkeletalAnimation && pc->skeletalAnimation && pc->cage);
+  EXPECT_EQ(pc->cageParticleEffects.size(), 2u);
+  for (const char* name : {"Trapped Sad", "Trapped Frantic", "Victory Dance", "Victory Jump"})
+    EXPECT_NE(pc->playerSkeletalAnimation->skeletonData->FindAnimation(name), nullptr) << name;
+  EXPECT_NE(pc->skeletalAnimation->skeletonData->FindAnimation("Broken"), nullptr);
+  for (auto* anim : {pc->playerSkeletalAnimation.get(), pc->skeletalAnimation.get()})
+    for (const std::string& bone : anim->skeletonData->BoneNames())
+      EXPECT_NE(anim->FindBone(bone), nullptr) << "bone " << bone;
+  EXPECT_NE(e->tag, "PlayerCage") << "the hero must not block his own win";
+}
+
 }  // namespace

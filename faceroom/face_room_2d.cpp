@@ -1,0 +1,364 @@
+#include "faceroom/face_room_2d.h"
+
+#include "frontend/menu_controller.h"
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/capture/camera_image.h"
+#include "platform/engine/entity.h"
+#include "platform/engine/log.h"
+#include "platform/render/anim/particle_system.h"
+#include "platform/services/application.h"
+#include "platform/services/screen_orientation.h"
+#include "platform/tween/tweens.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_texture.h"
+#include "platform/ui/widget.h"
+
+
+using bq::Vec2;
+using bq::Widget;
+
+namespace {
+
+constexpr float kSlideOutSeconds = 0.5f;
+constexpr float kSlideInSeconds = 1.0f;
+constexpr float kParentHiddenY = 1280;
+constexpr float kScreenHiddenY = 500;
+constexpr float kHairScreenHiddenY = 620;
+
+void Activate(Widget* w, bool on) {
+  if (w) w->entity().SetActive(on);
+}
+
+}  // namespace
+
+void FaceRoom2D::Describe(bq::TypeBuilder<FaceRoom2D>& t) {
+  t.Field("parentUI", &FaceRoom2D::parentUI);
+  t.Field("noCamerasFoundUI", &FaceRoom2D::noCamerasFoundUI);
+  t.Field("captureYourFaceUI", &FaceRoom2D::captureYourFaceUI);
+  t.Field("exitWithoutSavingUI", &FaceRoom2D::exitWithoutSavingUI);
+  t.Field("captureModeUI", &FaceRoom2D::captureModeUI);
+  t.Field("areYouHappyWithThisCaptureUI", &FaceRoom2D::areYouHappyWithThisCaptureUI);
+  t.Field("chooseHairstyleUI", &FaceRoom2D::chooseHairstyleUI);
+  t.Field("chooseHairColorUI", &FaceRoom2D::chooseHairColorUI);
+  t.Field("confirmFaceRoomUI", &FaceRoom2D::confirmFaceRoomUI);
+  t.Field("noCameraPermissionUI", &FaceRoom2D::noCameraPermissionUI);
+  t.Field("player", &FaceRoom2D::player);
+  t.Field("backgroundRoot", &FaceRoom2D::backgroundRoot);
+  t.Field("foregroundRoot", &FaceRoom2D::foregroundRoot);
+  t.Field("particleSystemRT", &FaceRoom2D::particleSystemRT);
+  t.Field("particleSystemOffsetY", &FaceRoom2D::particleSystemOffsetY);
+  t.Field("backgroundParticleSystem", &FaceRoom2D::backgroundParticleSystem);
+  t.Field("button", &FaceRoom2D::button);
+  t.Field("showHideUI", &FaceRoom2D::showHideUI);
+  t.Field("debugNoCamera", &FaceRoom2D::debugNoCamera);
+  t.Field("faceRoomRoot", &FaceRoom2D::faceRoomRoot);
+  t.Field("target", &FaceRoom2D::target);
+  t.Field("captureButton", &FaceRoom2D::captureButton);
+  t.Field("captureButtonText", &FaceRoom2D::captureButtonText);
+  t.Field("horizontalMask", &FaceRoom2D::horizontalMask);
+  t.Field("hair", &FaceRoom2D::hair);
+  t.Field("hairIcons", &FaceRoom2D::hairIcons);
+  t.Field("currentHairPath", &FaceRoom2D::currentHairPath);
+  t.Field("currentHairColor", &FaceRoom2D::currentHairColor);
+  t.Message("ExitFaceRoom", &FaceRoom2D::ExitFaceRoom);
+  t.Message("No_CaptureYourFace", &FaceRoom2D::No_CaptureYourFace);
+  t.Message("Yes_CaptureYourFace", &FaceRoom2D::Yes_CaptureYourFace);
+  t.Message("Yes_ExitWithoutSaving", &FaceRoom2D::Yes_ExitWithoutSaving);
+  t.Message("No_ExitWithoutSaving", &FaceRoom2D::No_ExitWithoutSaving);
+  t.Message("CaptureButton", &FaceRoom2D::CaptureButton);
+  t.Message("No_AreYouHappyWithThisCapture", &FaceRoom2D::No_AreYouHappyWithThisCapture);
+  t.Message("Yes_AreYouHappyWithThisCapture", &FaceRoom2D::Yes_AreYouHappyWithThisCapture);
+  t.Message("Back_ChooseHairstyle", &FaceRoom2D::Back_ChooseHairstyle);
+  t.Message("Next_ChooseHairstyle", &FaceRoom2D::Next_ChooseHairstyle);
+  t.Message("Back_ChooseHairColor", &FaceRoom2D::Back_ChooseHairColor);
+  t.Message("Next_ChooseHairColor", &FaceRoom2D::Next_ChooseHairColor);
+  t.Message("Back_ConfirmFaceRoom", &FaceRoom2D::Back_ConfirmFaceRoom);
+  t.Message("Save_ConfirmFaceRoom", &FaceRoom2D::Save_ConfirmFaceRoom);
+  t.Message("OK_NoUserPermission", &FaceRoom2D::OK_NoUserPermission);
+}
+
+void FaceRoom2D::Awake() {
+  com = this;
+  isTransitioningScreens = false;
+  auto addSource = [this](const std::shared_ptr<bq::AudioClip>& clip) {
+    auto* source = entity().AddComponent<bq::AudioSource>();
+    source->playOnAwake = false;
+    source->clip = clip;
+    return bq::Ref<bq::AudioSource>(source);
+  };
+  buttonAS = addSource(button);
+  showHideUIAS = addSource(showHideUI);
+}
+
+void FaceRoom2D::Start() { StartRoutine(OpeningRoutine()); }
+
+void FaceRoom2D::OnDestroy() {
+  // The camera image is kept for the next opening, but a camera left running
+  // would keep the device (and its light) on while nobody looks.
+  if (webcamTexture && webcamTexture->isPlaying()) webcamTexture->Stop();
+  faceCapture.Clear();
+  if (com == this) com = nullptr;
+}
+
+bq::Routine FaceRoom2D::OpeningRoutine() {
+  StartRoutine(LoadHeadTexture());
+  webcamDevices = bq::CaptureDevices::List();
+  StartRoutine(SetScreenToPortrait());
+  auto hide = [](Widget* w, float y) {
+    if (w) w->SetAnchoredPosition({0, -y});
+  };
+  hide(parentUI.get(), kParentHiddenY);
+  for (Widget* w : {noCamerasFoundUI.get(), captureYourFaceUI.get(), exitWithoutSavingUI.get(), captureModeUI.get(),
+                    areYouHappyWithThisCaptureUI.get(), confirmFaceRoomUI.get(), noCameraPermissionUI.get()})
+    hide(w, kScreenHiddenY);
+  hide(chooseHairstyleUI.get(), kHairScreenHiddenY);
+  hide(chooseHairColorUI.get(), kHairScreenHiddenY);
+
+  co_await bq::Seconds(1.0f);
+  outExpoParms = bq::TweenParams().SetEase(bq::Ease::OutExpo);
+  outElasticParms = bq::TweenParams().SetEase(bq::Ease::OutElastic);
+  isTransitioningScreens = true;
+  PlayShowHide();
+  Slide(parentUI.get(), {0, 0}, kSlideOutSeconds, outExpoParms, [this] { ArriveIn(); });
+
+  if (backgroundParticleSystem) backgroundParticleSystem->SetActive(false);
+  co_await bq::NextFrame();
+  if (backgroundParticleSystem) {
+    backgroundParticleSystem->SetActive(true);
+    if (auto* particles = backgroundParticleSystem->GetComponent<bq::ParticleSystem>()) particles->Play();
+  }
+  ZoomPlayer(false);
+}
+
+void FaceRoom2D::ArriveIn() {
+  bq::Log::Info("FaceRoom Transitioned in!");
+  if (MenuController* menu = MenuController::com.get()) {
+    if (menu->uiRoot) menu->uiRoot->SetActive(false);
+    if (menu->bacgkgroundRoot) menu->bacgkgroundRoot->SetActive(false);
+  }
+  PlayShowHide();
+  const bool noCamera = (bq::Application::isEditor() && debugNoCamera) || webcamDevices.empty();
+  Widget* first = noCamera ? noCamerasFoundUI.get() : captureYourFaceUI.get();
+  Activate(first, true);
+  Slide(first, {0, 0}, kSlideInSeconds, outElasticParms, [this, noCamera] {
+    isTransitioningScreens = false;
+    bq::Log::Info(noCamera ? "No Cameras Available!" : "Cameras were found!");
+  });
+}
+
+void FaceRoom2D::Slide(Widget* screen, Vec2 to, float duration, const bq::TweenParams& params, Action onComplete) {
+  bq::Ref<FaceRoom2D> self(this);
+  auto done = [self, onComplete = std::move(onComplete)] {
+    if (self && onComplete) onComplete();
+  };
+  if (!screen) {
+    done();
+    return;
+  }
+  bq::Ref<Widget> w(screen);
+  bq::tween::To<Vec2>(
+      screen, [w] { return w ? w->anchoredPosition() : Vec2{}; },
+      [w](Vec2 p) {
+        if (w) w->SetAnchoredPosition(p);
+      },
+      to, duration)
+      ->SetAs(params)
+      ->SetSnapping(true)
+      ->OnComplete(std::move(done));
+}
+
+// A screen change: S slides down to (0, -Y), then N rises to (0, 0). Presses
+// while a change runs are ignored; `before`, `between` and `after` run at the
+// start, between the two slides and once N has arrived.
+void FaceRoom2D::Transition(Widget* leaving, float hiddenY, Widget* next, Action before, Action between, Action after) {
+  if (isTransitioningScreens) return;
+  isTransitioningScreens = true;
+  PlayButton();
+  if (before) before();
+  bq::Ref<Widget> s(leaving), n(next);
+  Slide(leaving, {0, -hiddenY}, kSlideOutSeconds, outExpoParms, [this, s, n, between, after] {
+    Activate(s.get(), false);
+    PlayShowHide();
+    if (between) between();
+    Activate(n.get(), true);
+    Slide(n.get(), {0, 0}, kSlideInSeconds, outElasticParms, [this, after] {
+      isTransitioningScreens = false;
+      if (after) after();
+    });
+  });
+}
+
+void FaceRoom2D::No_CaptureYourFace() {
+  Transition(captureYourFaceUI.get(), kScreenHiddenY, exitWithoutSavingUI.get(), {}, {}, {});
+}
+
+void FaceRoom2D::Yes_CaptureYourFace() {
+  Transition(
+      captureYourFaceUI.get(), kScreenHiddenY, captureModeUI.get(), {},
+      [this] {
+        if (captureButton) captureButton->interactable = false;
+        SetCaption("Please Wait - 3");
+      },
+      [this] {
+        bq::Log::Warning("Turn ON live webcam capture HERE!");
+        startWebCam_ = StartRoutine(StartWebCam());
+      });
+}
+
+void FaceRoom2D::No_ExitWithoutSaving() {
+  Transition(exitWithoutSavingUI.get(), kScreenHiddenY, captureYourFaceUI.get(), {}, {}, {});
+}
+
+void FaceRoom2D::Yes_ExitWithoutSaving() {
+  if (isTransitioningScreens) return;
+  isTransitioningScreens = true;
+  PlayButton();
+  bq::Ref<Widget> s(exitWithoutSavingUI.get());
+  Slide(s.get(), {0, -kScreenHiddenY}, kSlideOutSeconds, outExpoParms, [this, s] {
+    Activate(s.get(), false);
+    isTransitioningScreens = false;
+    ExitFaceRoom();
+  });
+}
+
+void FaceRoom2D::CaptureButton() {
+  Transition(captureModeUI.get(), kScreenHiddenY, areYouHappyWithThisCaptureUI.get(),
+             [this] { StartRoutine(GrabCapture()); }, {}, {});
+}
+
+void FaceRoom2D::No_AreYouHappyWithThisCapture() {
+  Transition(areYouHappyWithThisCaptureUI.get(), kScreenHiddenY, captureYourFaceUI.get(), {}, {}, {});
+}
+
+void FaceRoom2D::Yes_AreYouHappyWithThisCapture() {
+  Transition(areYouHappyWithThisCaptureUI.get(), kScreenHiddenY, chooseHairstyleUI.get(), {},
+             [this] { ZoomPlayer(true); }, {});
+}
+
+void FaceRoom2D::Back_ChooseHairstyle() {
+  Transition(chooseHairstyleUI.get(), kHairScreenHiddenY, areYouHappyWithThisCaptureUI.get(), {},
+             [this] { ZoomPlayer(false); }, {});
+}
+
+void FaceRoom2D::Next_ChooseHairstyle() {
+  Transition(chooseHairstyleUI.get(), kHairScreenHiddenY, chooseHairColorUI.get(), {}, {}, {});
+}
+
+void FaceRoom2D::Back_ChooseHairColor() {
+  Transition(chooseHairColorUI.get(), kHairScreenHiddenY, chooseHairstyleUI.get(), {}, {}, {});
+}
+
+void FaceRoom2D::Next_ChooseHairColor() {
+  Transition(chooseHairColorUI.get(), kHairScreenHiddenY, confirmFaceRoomUI.get(), {}, {}, {});
+}
+
+void FaceRoom2D::Back_ConfirmFaceRoom() {
+  Transition(confirmFaceRoomUI.get(), kHairScreenHiddenY, chooseHairColorUI.get(), {}, {}, {});
+}
+
+void FaceRoom2D::Save_ConfirmFaceRoom() {
+  if (isTransitioningScreens) return;
+  isTransitioningScreens = true;
+  PlayButton();
+  SaveCaptureToDisk();
+  bq::Ref<Widget> s(confirmFaceRoomUI.get());
+  Slide(s.get(), {0, -kHairScreenHiddenY}, kSlideOutSeconds, outExpoParms, [this, s] {
+    Activate(s.get(), false);
+    PlayShowHide();
+    isTransitioningScreens = false;
+    ExitFaceRoom();
+  });
+}
+
+void FaceRoom2D::ShowNoUserPermissionScreen() {
+  Transition(captureModeUI.get(), kScreenHiddenY, noCameraPermissionUI.get(), {}, {}, {});
+}
+
+void FaceRoom2D::OK_NoUserPermission() {
+  Transition(noCameraPermissionUI.get(), kScreenHiddenY, captureYourFaceUI.get(), {}, {}, {});
+}
+
+void FaceRoom2D::ExitFaceRoom() {
+  if (isTransitioningScreens) return;
+  isTransitioningScreens = true;  // stays set: nothing is pressed any more
+  PlayShowHide();
+  if (MenuController* menu = MenuController::com.get()) menu->FaceRoomAboutToClose();
+  Slide(parentUI.get(), {0, -kParentHiddenY}, kSlideOutSeconds, outExpoParms, [this] {
+    bq::Log::Info("FaceRoom Faded out! Setting screen to horizontal ...");
+    StartRoutine(SetScreenToHorizontal());
+  });
+}
+
+bq::Routine FaceRoom2D::SetScreenToPortrait() {
+  co_await bq::NextFrame();
+  if (!bq::Application::isMobilePlatform()) co_return;
+  co_await bq::Seconds(0.5f);
+  bq::Orientation::SetAutorotate(false, false, false, false);
+  bq::Orientation::Set(bq::ScreenOrientation::Portrait);
+}
+
+bq::Routine FaceRoom2D::SetScreenToHorizontal() {
+  co_await bq::NextFrame();
+  if (bq::Application::isMobilePlatform()) {
+    bq::Orientation::SetAutorotate(false, false, false, false);
+    bq::Orientation::Set(bq::ScreenOrientation::LandscapeLeft);
+    co_await bq::Seconds(2.0f);
+    bq::Orientation::SetAutorotate(false, false, true, true);
+    bq::Orientation::Set(bq::ScreenOrientation::AutoRotation);
+  }
+  if (MenuController* menu = MenuController::com.get())
+    if (faceRoomRoot) menu->FaceRoomClosed(faceRoomRoot.get());
+}
+
+void FaceRoom2D::ZoomPlayer(bool zoomIn) {
+  if (!player) return;
+  const float y = zoomIn ? 732.f : 635.f;
+  const float s = zoomIn ? 0.725f : 1.f;
+  bq::Ref<Widget> p(player.get());
+  bq::tween::To<float>(
+      player.get(), [p] { return p ? p->anchoredPosition().y : 0.f; },
+      [p](float v) {
+        if (p) p->SetAnchoredPosition({p->anchoredPosition().x, v});
+      },
+      y, 0.75f)
+      ->SetEase(bq::Ease::Linear)
+      ->SetSnapping(true);
+  bq::tween::Scale(&player->entity(), bq::Vec3{s, s, s}, 0.75f)->SetEase(bq::Ease::Linear);
+}
+
+void FaceRoom2D::LateUpdate() {
+  if (showingWebcam_ && webcamTexture && target) {
+    auto& texture = preview_.Refresh(*webcamTexture);
+    if (texture && target->mainTexture != texture) target->SetTexture(texture);
+  }
+  if (backgroundRoot && foregroundRoot && particleSystemRT) {
+    const Vec2 fg = foregroundRoot->anchoredPosition();
+    if (backgroundRoot->anchoredPosition() != fg) {
+      backgroundRoot->SetAnchoredPosition(fg);
+      bq::Entity& holder = particleSystemRT->entity();
+      const bq::Vec3 p = holder.localPosition();
+      holder.SetLocalPosition({p.x, fg.y + particleSystemOffsetY, p.z});
+    }
+  }
+}
+
+void FaceRoom2D::PlayButton() {
+  if (buttonAS) buttonAS->Play();
+}
+
+void FaceRoom2D::PlayShowHide() {
+  if (showHideUIAS) showHideUIAS->Play();
+}
+
+void FaceRoom2D::SetCaption(const char* caption) {
+  if (captureButtonText) captureButtonText->text = caption;
+}
+
+void FaceRoom2D::ShowInTarget(std::shared_ptr<bq::Texture> texture) {
+  showingWebcam_ = false;
+  if (target) target->SetTexture(std::move(texture));
+}

@@ -1,0 +1,108 @@
+#pragma once
+// A headless face room: the game fixture plus the interface and the camera
+// systems, the test camera, a fresh data folder, and fetches of the saved
+// face that finish at once (so results land in a known frame).
+#include <filesystem>
+#include <string>
+
+#include "faceroom/face_fetch.h"
+#include "faceroom/face_room_2d.h"
+#include "faceroom/face_room_head_runtime.h"
+#include "platform/capture/camera_image.h"
+#include "platform/capture/camera_permission.h"
+#include "platform/capture/capture_devices.h"
+#include "platform/capture/capture_system.h"
+#include "platform/engine/paths.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/widget.h"
+#include "tests/support/game_fixture.h"
+
+namespace bq::test {
+
+class FaceRoomTest : public GameTest {
+ protected:
+  FaceRoomTest() {
+    InputSystem::Install(engine);
+    UISystem::Install(engine);
+    CaptureSystem::Install(engine);
+    CaptureDevices::UseTestCamera("pattern:1280x720");
+    CaptureDevices::SetTestCameraFirstFrameDelay(0);
+    CameraPermission::Simulate(std::nullopt);
+    CameraPermission::Reset();
+    FaceRoom2D::webcamTexture.reset();
+    FaceRoomHeadRuntime::com = nullptr;
+    FaceRoomHeadRuntime::usingCustomFace = false;
+    FaceFetch::SetSynchronous(true);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dataDir = std::filesystem::temp_directory_path() / "brisquel-faceroom-tests" /
+              (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    Paths::SetDataDir(dataDir);
+  }
+  ~FaceRoomTest() override {
+    FaceRoom2D::webcamTexture.reset();
+    FaceRoom2D::com = nullptr;
+    FaceRoomHeadRuntime::com = nullptr;
+    CaptureDevices::UseTestCamera("");
+    CameraPermission::Simulate(std::nullopt);
+    CameraPermission::Reset();
+    FaceFetch::SetSynchronous(false);
+    std::filesystem::remove_all(dataDir);
+  }
+
+  /// Instantiates the shipped face room template.
+  FaceRoom2D* Open() {
+    auto tmpl = Resources::Load<Template>("Prefabs/FaceRoom UI");
+    if (!tmpl) return nullptr;
+    Entity* root = engine.Instantiate(*tmpl);
+    return root ? root->GetComponent<FaceRoom2D>() : nullptr;
+  }
+  /// Opens the face room and runs until its first screen has come in.
+  FaceRoom2D* OpenAndSettle() {
+    FaceRoom2D* room = Open();
+    if (!room) return nullptr;
+    Run(1.05);  // the opening waits a second before the room slides in
+    Settle(room);
+    return room;
+  }
+  /// Opens the face room, enters the capture screen and waits until it is in.
+  FaceRoom2D* EnterCapture() {
+    FaceRoom2D* room = OpenAndSettle();
+    if (!room) return nullptr;
+    room->Yes_CaptureYourFace();
+    Settle(room);
+    return room;
+  }
+  /// From the capture screen: waits for the countdown, captures, and waits
+  /// for the are-you-happy screen.
+  bool CaptureNow(FaceRoom2D* room) {
+    if (!RunUntil([&] { return room->captureButton && room->captureButton->IsInteractive(); }, 3)) return false;
+    room->CaptureButton();
+    Settle(room);
+    return room->hasTexBytes();
+  }
+  /// Runs frames until no transition runs (at most `maxSeconds`).
+  void Settle(FaceRoom2D* room, double maxSeconds = 5) {
+    Frame();
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60) && room->isTransitioningScreens; ++i) Frame();
+  }
+  /// Runs frames until `done` holds (at most `maxSeconds`); returns whether it did.
+  template <class F>
+  bool RunUntil(F done, double maxSeconds = 10) {
+    for (int i = 0; i < static_cast<int>(maxSeconds * 60); ++i) {
+      if (done()) return true;
+      Frame();
+    }
+    return done();
+  }
+  static bool Shown(const Ref<Widget>& screen) {
+    return screen && screen->entity().activeInHierarchy() && screen->anchoredPosition() == Vec2{0, 0};
+  }
+
+  std::filesystem::path dataDir;
+};
+
+}  // namespace bq::test

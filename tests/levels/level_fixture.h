@@ -1,0 +1,63 @@
+#pragma once
+// A headless game on the real assets, set up as the executable sets itself
+// up, for replaying whole levels: every system, every game type, the
+// interface layer and animations. With `draw` it also renders into a
+// headless window, so that a frame can be saved as a picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/game_random.h"
+#include "platform/engine/paths.h"
+#include "platform/pool/pool_types.h"
+#include "platform/render/anim/anim.h"
+#include "platform/render/anim/skeleton_data.h"
+#include "platform/render/render_system.h"
+#include "platform/render/window.h"
+#include "platform/services/application.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_system.h"
+#include "tests/support/game_fixture.h"
+
+namespace bq::test {
+
+class LevelTest : public GameTest {
+ protected:
+  explicit LevelTest(bool draw = false) : GameTest(BRISQUEL_SOURCE_ASSETS) {
+    RegisterUITypes();
+    RegisterAnimTypes();
+    RegisterPoolTypes();
+    SkeletonData::RegisterResourceLoader();
+    if (draw) {
+      WindowOptions wo;
+      wo.headless = true;
+      wo.width = 1280;
+      wo.height = 720;
+      window = Window::Create(wo);
+      Screen::SetSize(wo.width, wo.height);
+      RenderSystem::Install(engine, *window);
+    } else {
+      InputSystem::Install(engine);
+    }
+    UISystem::Install(engine);
+    Application::SetEditor(false);
+    GameRandom::Seed(7);
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dataDir = std::filesystem::temp_directory_path() / ("brisquel-levels-" + name);
+    std::filesystem::remove_all(dataDir);
+    Paths::SetDataDir(dataDir);
+  }
+  ~LevelTest() override {
+    Input::Reset();
+    std::filesystem::remove_all(dataDir);
+  }
+
+  std::unique_ptr<Window> window;
+  std::filesystem::path dataDir;
+};
+
+}  // namespace bq::test

@@ -1,0 +1,86 @@
+// Every shipped level is won by its recorded solution with the stars the
+// solution names, and none is won by waiting.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "play/solution_replay.h"
+#include "tests/levels/level_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<int> ShippedLevels() {
+  std::vector<int> levels;
+  for (int n = 1; n <= 72; ++n)
+    if (fs::exists(fs::path(BRISQUEL_SOURCE_ASSETS) / "Resources/Prefabs/Levels" / ("Level_" + std::to_string(n) + ".json")))
+      levels.push_back(n);
+  return levels;
+}
+
+class LevelSolution : public bq::test::LevelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelSolution, IsWonWithItsStars) {
+  int level = GetParam();
+  auto solution = Solution::Load(Solution::FileFor(level));
+  ASSERT_TRUE(solution) << "level " << level << " ships without a readable solution";
+  EXPECT_EQ(solution->level, level);
+  ReplayResult r = SolutionReplay::Run(engine, *solution);
+  ASSERT_TRUE(r.problem.empty()) << r.problem;
+  EXPECT_TRUE(r.won) << "level " << level << " not won within " << solution->timeLimit << " s";
+  EXPECT_EQ(r.stars, solution->stars) << "level " << level;
+  // The result is stored as a player's would be.
+  if (r.won) {
+    EXPECT_EQ(bq::Preferences::GetInt("starAtLevel_" + std::to_string(level)), std::max(1, r.stars));
+  }
+}
+
+TEST_P(LevelSolution, IsNotWonByWaiting) {
+  ReplayResult r = SolutionReplay::RunIdle(engine, GetParam(), 30.f);
+  ASSERT_TRUE(r.problem.empty()) << r.problem;
+  EXPECT_FALSE(r.won) << "level " << GetParam() << " won itself without a tap";
+}
+
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelSolution);
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolution, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+
+TEST(SolutionFile, ReadsTheFormatAndNamesWhatIsWrong) {
+  fs::path file = fs::temp_directory_path() / "brisquel-solution-test.json";
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* mentions;
+  } cases[] = {
+      {R"({"level":3,"stars":2,"taps":[{"box":"Blocks/A","time":1.2},{"box":"Blocks/B","time":2}]})", true, ""},
+      {R"({"level":3,"stars":2,"timeLimit":12,"shotTime":2.5,"taps":[]})", true, ""},
+      {R"({"stars":2,"taps":[]})", false, "'level'"},
+      {R"({"level":3,"stars":4,"taps":[]})", false, "'stars'"},
+      {R"({"level":3,"stars":1,"taps":[{"time":1}]})", false, "taps[0]"},
+      {R"({"level":3,"stars":1,"taps":[{"box":"A","time":2},{"box":"B","time":1}]})", false, "time order"},
+      {R"([1,2])", false, "not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    { std::ofstream(file) << c.text; }
+    bq::LogCapture log;
+    auto s = Solution::Load(file);
+    EXPECT_EQ(s.has_value(), c.ok) << c.text;
+    if (!c.ok) {
+      ASSERT_FALSE(log.Lines().empty()) << c.text;
+      EXPECT_NE(log.Lines().back().text.find(c.mentions), std::string::npos) << log.Lines().back().text;
+    }
+  }
+  { std::ofstream(file) << cases[0].text; }
+  auto s = Solution::Load(file);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->level, 3);
+  EXPECT_EQ(s->stars, 2);
+  EXPECT_FLOAT_EQ(s->timeLimit, 30);
+  ASSERT_EQ(s->taps.size(), 2u);
+  EXPECT_EQ(s->taps[1].box, "Blocks/B");
+  EXPECT_FLOAT_EQ(s->taps[1].time, 2);
+  fs::remove(file);
+}
+
+}  // namespace

@@ -1,0 +1,448 @@
+#!/usr/bin/env python3
+"""Writes the forest world's level templates and their solutions.
+
+    python3 tools/levels/make_levels.py          # every level
+    python3 tools/levels/make_levels.py 3 7      # only levels 3 and 7
+
+Each level is a function below: its pieces, then the taps that solve it
+(box path under the level root and game time from the level's start) and
+the stars they earn. Verify with the replay test (see README).
+"""
+import sys
+
+from level_kit import GROUND_TOP, SAW_R, BOX, Level, on_plank
+
+LEVELS = {}
+
+
+def level(n):
+    def wrap(f):
+        LEVELS[n] = f
+        return f
+    return wrap
+
+
+@level(1)
+def first_tap(L):
+    # Tutorial: the saw waits on a ramp behind one crate; tap it and the saw
+    # rolls down through the stars into the cage.
+    L.ground()
+    ramp = L.plank((-1.35, 0.35), (-0.15, GROUND_TOP))
+    L.saw_on_plank(ramp, -0.45)
+    L.box_on_plank("Wood", ramp, -0.2, name="Wood", id="wood")
+    L.arrow(-0.47, 0.4, ["wood"])
+    for s in (0.0, 0.2, 0.4):
+        L.star_on_plank(ramp, s)
+    L.cage(0.55)
+    L.tap("Wood", 1.3)
+
+
+@level(2)
+def trapdoor(L):
+    # The saw sits in a shaft on a crate; below the shaft a ramp leads to the cage.
+    L.ground()
+    L.wall(-0.75, 0.35, 0.2, 0.8)
+    L.wall(-0.35, 0.35, 0.2, 0.8)
+    L.box("Wood", -0.55, 0.5, name="Wood")
+    L.saw(-0.55, 0.5 + BOX / 2 + SAW_R)
+    L.star(-0.55, 0.25)
+    L.star(-0.55, 0.05)
+    ramp = L.plank((-0.9, -0.15), (0.2, GROUND_TOP))
+    L.star_on_plank(ramp, 0.25)
+    L.cage(0.65)
+    L.tap("Wood", 1.3)
+
+
+@level(3)
+def zigzag(L):
+    # Two ramps: the crate at the end of the first holds the saw over the second.
+    L.ground()
+    r1 = L.plank((-1.35, 0.7), (-0.2, 0.35))
+    L.saw_on_plank(r1, -0.45)
+    L.box_on_plank("Wood", r1, 0.48, name="Wood")
+    L.star(-0.12, 0.25)
+    r2 = L.plank((-0.55, GROUND_TOP + 0.08), (0.3, 0.05))
+    L.star_on_plank(r2, 0.1)
+    L.star_on_plank(r2, -0.25)
+    L.cage(-1.0)
+    L.tap("Wood", 1.3)
+
+
+@level(4)
+def first_blast(L):
+    # The saw rests on a flat ledge; only the blast of the TNT beside it can
+    # push it over the edge.
+    L.ground()
+    L.ledge(-0.8, 0.4, 0.8)
+    L.saw(-0.55, 0.5 + SAW_R)
+    L.box("Explosive", -0.8, 0.6, powerExplosion=90)
+    ramp = L.plank((-0.45, 0.0), (0.6, GROUND_TOP + 0.05))
+    L.star(-0.32, 0.4)
+    L.star_on_plank(ramp, -0.2)
+    L.star_on_plank(ramp, 0.2)
+    L.cage(1.0)
+    L.tap("TNT", 1.3)
+
+
+@level(5)
+def two_doors(L):
+    # A shaft closed by two crates: the saw waits on the upper one, the lower
+    # one is the floor over the ramp to the cage.
+    L.ground()
+    L.wall(-0.85, 0.3, 0.2, 1.0)
+    L.wall(-0.45, 0.3, 0.2, 1.0)
+    L.box("Wood", -0.65, 0.6, name="Upper Wood")
+    L.saw(-0.65, 0.7 + SAW_R)
+    L.box("Wood", -0.65, -0.1, name="Lower Wood")
+    L.star(-0.65, 0.35)
+    L.star(-0.65, 0.1)
+    ramp = L.plank((-1.0, -0.3), (0.3, GROUND_TOP))
+    L.star_on_plank(ramp, 0.2)
+    L.cage(0.75)
+    L.tap("Lower Wood", 1.3)
+    L.tap("Upper Wood", 1.6)
+
+
+@level(6)
+def first_zombie(L):
+    # A zombie stands between the ramp and the cage: the saw takes him on its way.
+    L.ground()
+    ramp = L.plank((-1.35, 0.45), (-0.3, GROUND_TOP))
+    L.saw_on_plank(ramp, -0.45, bot=True)
+    L.box_on_plank("Wood", ramp, -0.2, name="Wood")
+    L.star_on_plank(ramp, 0.05)
+    L.star_on_plank(ramp, 0.3)
+    L.zombie(0.05)
+    L.star(0.3, GROUND_TOP + SAW_R)
+    L.cage(0.8)
+    L.tap("Wood", 1.3)
+
+
+@level(7)
+def two_saws(L):
+    # One saw for the zombie on the left ledge, one for the cage on the right.
+    L.ground()
+    L.ledge(-0.9, -0.1, 0.8)
+    L.zombie(-0.9, -0.0 + 0.11)
+    r1 = L.plank((-0.25, 0.75), (-0.6, 0.3))
+    L.saw_on_plank(r1, 0.15)
+    L.box_on_plank("Wood", r1, -0.12, name="Left Wood")
+    L.star(-0.8, 0.15)
+    r2 = L.plank((0.25, 0.75), (0.65, 0.2))
+    L.saw_on_plank(r2, -0.15, bot=True)
+    L.box_on_plank("Wood", r2, 0.12, name="Right Wood")
+    L.star(0.85, 0.0)
+    L.star(0.85, -0.25)
+    L.cage(0.85)
+    L.tap("Left Wood", 1.3)
+    L.tap("Right Wood", 1.5)
+
+
+@level(8)
+def cut_through(L):
+    # Cardboard gives way to a saw: it cuts down the shaft, rolls over the
+    # zombie and into the cage.
+    L.ground()
+    L.box("Wood", -0.4, 0.6, name="Wood")
+    L.saw(-0.4, 0.7 + SAW_R, bot=True)
+    L.wall(-0.7, 0.1, 0.2, 0.6)
+    L.wall(-0.1, 0.1, 0.2, 0.6)
+    L.star(-0.4, 0.45)
+    L.box("Cardboard", -0.4, 0.3)
+    L.star(-0.4, 0.15)
+    L.box("Cardboard", -0.4, 0.0)
+    ramp = L.plank((-0.75, -0.2), (0.2, GROUND_TOP))
+    L.star_on_plank(ramp, 0.2)
+    L.zombie(0.45)
+    L.cage(1.0)
+    L.box("SawBreaker", -1.1, GROUND_TOP + 0.1)
+    L.box("SawBreaker", -1.1, GROUND_TOP + 0.3)
+    L.tap("Wood", 1.3)
+
+
+@level(9)
+def not_that_one(L):
+    # The crate under the saw is the obvious tap - and drops it on a saw
+    # breaker. The TNT beside it sends it the right way.
+    L.ground()
+    L.ledge(-0.3, 0.35, 0.4)
+    L.box("Wood", 0.1, 0.35, name="Wood")
+    L.saw(0.1, 0.45 + SAW_R)
+    L.box("Explosive", -0.2, 0.55, powerExplosion=90)
+    L.box("SawBreaker", 0.1, GROUND_TOP + 0.1)
+    L.box("SawBreaker", -0.1, GROUND_TOP + 0.1)
+    ramp = L.plank((0.3, -0.1), (0.9, -0.5))
+    L.star(0.38, 0.42)
+    L.star_on_plank(ramp, -0.1)
+    L.star_on_plank(ramp, 0.2)
+    L.cage(1.15)
+    L.tap("TNT", 1.3)
+
+
+@level(10)
+def switch_blast(L):
+    # Chain reaction: the first saw falls on a switch, the switch sets off the
+    # TNT, the blast sends the second saw down to the cage.
+    L.ground()
+    L.box("Wood", -1.0, 0.55, name="Wood")
+    L.saw(-1.0, 0.65 + SAW_R)
+    L.star(-1.0, 0.3)
+    L.box("Switch", -1.0, -0.1, entitiesToMessage=[{"go": "#tnt", "methodName": "MakeExplosion"}])
+    L.ledge(-1.0, -0.3, 0.4)
+    L.ledge(0.0, 0.45, 0.6)
+    L.box("Explosive", -0.2, 0.65, id="tnt", powerExplosion=90)
+    L.saw(0.05, 0.55 + SAW_R, bot=True)
+    ramp = L.plank((0.35, 0.05), (0.85, GROUND_TOP + 0.05))
+    L.star(0.42, 0.35)
+    L.star_on_plank(ramp, 0.0)
+    L.cage(1.15)
+    L.tap("Wood", 1.3)
+
+
+@level(11)
+def spinner(L):
+    # A turning paddle bats the falling saw: drop it when the paddle will
+    # send it right, to the ramp, not left to the breaker.
+    L.ground()
+    L.box("Wood", 0.0, 0.6, name="Wood")
+    L.saw(0.0, 0.7 + SAW_R)
+    L.piece("Blocks", "Box_Rotating", 0.0, 0.1, name="Spinner", extra={"scale": [3, 0.5]},
+            comps=[{"type": "BoxController", "rotateSpeed": 3.5}])
+    L.star(0.0, 0.35)
+    ramp = L.plank((0.3, -0.05), (0.85, GROUND_TOP + 0.05))
+    L.star_on_plank(ramp, -0.1)
+    L.star_on_plank(ramp, 0.15)
+    L.cage(1.15)
+    for x in (-0.8, -0.6, -0.4):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.tap("Wood", 3.35)
+
+
+@level(12)
+def patrol(L):
+    # A zombie paces a floor of saw breakers: a saw that misses him is lost.
+    # Drop the first saw on his head, then send the second to the cage.
+    L.ground()
+    for i in range(6):
+        L.box("SawBreaker", -1.3 + 0.2 * i, -0.1)
+    L.blocker("BlockZombieMove", -1.37, 0.1)
+    L.blocker("BlockZombieMove", -0.33, 0.1)
+    L.zombie(-0.6, 0.0 + 0.11, walk=True, speed=-4)
+    L.box("Wood", -0.8, 0.6, name="Left Wood")
+    L.saw(-0.8, 0.7 + SAW_R)
+    L.star(-0.8, 0.35)
+    r = L.plank((0.2, 0.7), (0.75, 0.2))
+    L.saw_on_plank(r, -0.2, bot=True)
+    L.box_on_plank("Wood", r, 0.05, name="Right Wood")
+    L.star_on_plank(r, 0.2)
+    L.star(0.9, -0.05)
+    L.cage(0.95)
+    L.tap("Right Wood", 1.2)
+    L.tap("Left Wood", 2.55)
+
+
+@level(13)
+def sliding_star(L):
+    # One star slides back and forth across the saw's fall: drop it when the
+    # star passes below.
+    L.ground()
+    L.box("Wood", 0.0, 0.6, name="Wood")
+    L.saw(0.0, 0.7 + SAW_R)
+    L.star(0.0, 0.4)
+    L.star(-0.6, 0.15, isCanMove=True, speedMove=14)
+    L.blocker("BlockMoveStar", -0.9, 0.15)
+    L.blocker("BlockMoveStar", 0.9, 0.15)
+    L.star(0.0, -0.1)
+    L.cage(0.0)
+    L.tap("Wood", 3.45)
+
+
+@level(14)
+def slider_gate(L):
+    # A sliding box crosses under the saw; land on it and it carries the saw
+    # into the breaker. Drop the saw while the way is clear.
+    L.ground()
+    L.box("Wood", 0.0, 0.65, name="Wood")
+    L.saw(0.0, 0.75 + SAW_R, bot=True)
+    L.star(0.0, 0.45)
+    L.piece("Blocks", "Box_Moving", -0.5, 0.2, name="Slider", extra={"scale": [3, 1]},
+            comps=[{"type": "BoxController", "speedMove": 12}])
+    L.blocker("BlockMoveBox", -1.0, 0.2)
+    L.blocker("BlockMoveBox", 1.0, 0.2)
+    L.star(0.0, 0.05)
+    L.star(0.0, -0.2)
+    L.cage(0.0)
+    L.tap("Wood", 1.9)
+
+
+def switch_box(L, x, y, id, targets):
+    """A switch with its robot; a saw's touch sends "RunSwitch" to each target id."""
+    msgs = [{"go": f"#{id}/Holder/SwitchBot", "methodName": "RunSwitch"}]
+    msgs += [{"go": "#" + t, "methodName": "RunSwitch"} for t in targets]
+    L.piece("Blocks", "SwitchBox_SwitchBot", x, y, name=L._name("Switch"),
+            comps=[{"type": "BoxController", "entitiesToMessage": msgs}], extra={"id": id})
+
+
+def platform(L, x, y, id, angle=0, turn_to=None, move_to=None, speed=0.6, then=None, sprite="platform_forest",
+             scale=None, waypoints=None):
+    """A moving platform; `turn_to` / `move_to` name marker ids, `then` the ids
+    it sends "RunSwitch" to when its move ends."""
+    mover = {"type": "PlatformMover", "speed": speed, "moveToTransform": "#" + (move_to or id)}
+    if turn_to:
+        mover["rotateToTransform"] = "#" + turn_to
+    if then:
+        mover["entitiesToMessage"] = [{"go": "#" + t, "methodName": "RunSwitch"} for t in then]
+    comps = [{"type": "SpriteRenderer", "sprite": "Textures/Pieces/" + sprite}, mover]
+    if waypoints:
+        comps.append(dict({"type": "Waypoints"}, **waypoints))
+    extra = {"id": id}
+    if scale:
+        extra["scale"] = scale
+    L.piece("Mechanics", "Platform", x, y, name=L._name("Platform"), angle=angle, comps=comps, extra=extra)
+
+
+def marker(L, x, y, id, angle=0):
+    node = {"name": L._name("Marker"), "id": id, "position": [x, y]}
+    if angle:
+        node["rotation"] = angle
+    L.raw("Mechanics", node)
+
+
+@level(15)
+def switch_trapdoor(L):
+    # The first saw rolls into the switch; the switch swings the platform
+    # under the second saw down like a trapdoor, over the cage.
+    L.ground()
+    r1 = L.plank((-1.35, 0.6), (-0.45, 0.1))
+    L.saw_on_plank(r1, -0.35)
+    L.box_on_plank("Wood", r1, -0.1, name="Wood")
+    L.star_on_plank(r1, 0.2)
+    L.ledge(-0.25, -0.1, 0.6)
+    switch_box(L, -0.05, 0.1, "sw", ["trap"])
+    marker(L, 0.75, 0.3, "trapTurn", angle=-80)
+    platform(L, 0.75, 0.3, "trap", turn_to="trapTurn", speed=0.5)
+    L.saw(0.85, 0.34 + SAW_R, bot=True)
+    L.star(0.85, 0.1)
+    L.star(0.85, -0.12)
+    L.cage(0.85)
+    L.tap("Wood", 1.3)
+
+
+@level(16)
+def demolition(L):
+    # Two zombies and a cage. The blast sends one saw down the ramp through
+    # the cardboard, over the first zombie and into the cage; the second
+    # zombie waits under the crate on the right.
+    L.ground()
+    L.ledge(-1.05, 0.55, 0.6)
+    L.box("Explosive", -1.25, 0.75, powerExplosion=90)
+    L.saw(-0.95, 0.65 + SAW_R, bot=True)
+    ramp = L.plank((-0.85, 0.25), (-0.1, GROUND_TOP))
+    L.star_on_plank(ramp, -0.2)
+    L.box("Cardboard", -0.35, -0.2, angle=-48)
+    L.star_on_plank(ramp, 0.3)
+    L.zombie(0.1)
+    L.cage(0.55)
+    L.ledge(1.1, 0.0, 0.6)
+    L.zombie(1.1, 0.1 + 0.11)
+    L.box("Wood", 1.1, 0.6, name="Wood")
+    L.saw(1.1, 0.7 + SAW_R)
+    L.star(1.1, 0.4)
+    L.tap("TNT", 1.3)
+    L.tap("Wood", 1.6)
+
+
+@level(17)
+def bridge(L):
+    # A platform glides in and out of the gap between two ramps, over a pit
+    # of saw breakers. Let the saw go so that it meets the bridge.
+    L.ground()
+    r1 = L.plank((-1.35, 0.55), (-0.5, 0.15))
+    L.saw_on_plank(r1, -0.25)
+    L.box_on_plank("Wood", r1, 0.0, name="Wood")
+    L.star_on_plank(r1, 0.3)
+    marker(L, -0.15, 0.11, "bridgeIn")
+    marker(L, -0.15, 0.75, "bridgeOut")
+    platform(L, -0.15, 0.75, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
+                                                   "delayBetweenWaypoints": 0.8, "loopAtEnd": True})
+    L.star(-0.15, 0.2)
+    r2 = L.plank((0.2, 0.12), (0.8, -0.35))
+    L.star_on_plank(r2, 0.0)
+    for x in (-0.45, -0.25, -0.05, 0.15):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.cage(1.1)
+    L.tap("Wood", 4.15)
+
+
+@level(18)
+def first_portal(L):
+    # The cage is walled in; the only way in is through the portal.
+    L.ground()
+    L.box("Wood", -0.5, 0.55, name="Wood")
+    L.saw(-0.5, 0.65 + SAW_R)
+    L.star(-0.5, 0.35)
+    L.piece("Mechanics", "Portal", -0.5, 0.05)
+    L.ledge(-0.5, -0.2, 0.4)
+    L.star(-0.5, 0.18)
+    L.wall(-0.15, -0.05, 0.2, 1.1)
+    L.wall(0.55, 0.05, 0.2, 1.3)
+    L.wall(0.2, 0.4, 0.5, 0.1)
+    L.star(0.1, -0.15)
+    L.cage(0.2)
+    L.box("SawBreaker", -1.0, GROUND_TOP + 0.1)
+    L.tap("Wood", 1.3)
+
+
+@level(19)
+def domino_platforms(L):
+    # One tap, three saws: each falls on a switch that swings the platform
+    # under the next.
+    L.ground()
+    L.box("Wood", -1.15, 0.55, name="Wood")
+    L.saw(-1.15, 0.65 + SAW_R)
+    L.star(-1.15, 0.35)
+    L.ledge(-1.15, -0.2, 0.4)
+    switch_box(L, -1.15, 0.0, "sw1", ["p1"])
+    marker(L, -0.65, 0.55, "p1Turn", angle=-80)
+    platform(L, -0.65, 0.55, "p1", turn_to="p1Turn", speed=0.5)
+    L.saw(-0.6, 0.59 + SAW_R, bot=True)
+    L.ledge(-0.3, -0.2, 0.4)
+    switch_box(L, -0.3, 0.0, "sw2", ["p2"])
+    L.star(-0.32, 0.3)
+    marker(L, 0.45, 0.55, "p2Turn", angle=-80)
+    platform(L, 0.45, 0.55, "p2", turn_to="p2Turn", speed=0.5)
+    L.saw(0.5, 0.59 + SAW_R)
+    L.star(0.78, 0.15)
+    L.cage(0.8)
+    L.tap("Wood", 1.3)
+
+
+@level(21)
+def laser_blink(L):
+    # A blinking laser crosses the shaft: drop the saw so it passes in the dark.
+    L.ground()
+    L.wall(-0.4, 0.1, 0.2, 1.1)
+    L.wall(0.4, 0.1, 0.2, 1.1)
+    L.box("Wood", 0.0, 0.6, name="Wood")
+    L.saw(0.0, 0.7 + SAW_R, bot=True)
+    L.star(0.0, 0.4)
+    L.piece("Mechanics", "LaserBox", -0.2, 0.1, comps=[
+        {"type": "LazerController", "mode": "Strobe", "strobeTimeOut": 0.6, "enableTop": False,
+         "enableBottom": False, "enableLeft": False}])
+    L.star(0.0, 0.2)
+    L.star(0.0, -0.1)
+    L.cage(0.0)
+    L.tap("Wood", 1.3)
+
+
+def main(args):
+    wanted = [int(a) for a in args] or sorted(LEVELS)
+    for n in wanted:
+        L = Level(n)
+        LEVELS[n](L)
+        L.write()
+        print(f"Level_{n}: {sum(len(v) for v in L.groups.values())} pieces, {len(L.taps)} taps")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
