@@ -13,7 +13,10 @@
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
 #include "platform/tween/tweens.h"
+#include "platform/render/renderable.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/widget.h"
 
 void LevelCompleteDialog::Describe(bq::TypeBuilder<LevelCompleteDialog>& t) {
   t.Field("stars", &LevelCompleteDialog::stars);
@@ -53,6 +56,31 @@ void LevelCompleteDialog::Close() {
 
 // ------------------------------------------------------------------ reveal
 
+namespace {
+
+void SetLayerInChildren(bq::Entity& e, int layer) {
+  for (int i = 0; i < e.childCount(); ++i) {
+    bq::Entity* c = e.GetChild(i);
+    c->layer = layer;
+    SetLayerInChildren(*c, layer);
+  }
+}
+
+}  // namespace
+
+// The pool gives the interface layer to the sparkle's root only: its particle
+// children go on it too, or the gameplay camera would draw them blown up to
+// interface size; and they draw over the dialog's widgets, not behind them.
+void LevelCompleteDialog::PutOverDialog(bq::Entity& sparkle, const bq::Renderable& star) {
+  SetLayerInChildren(sparkle, sparkle.layer);
+  auto* panel = entity().GetComponent<bq::UIPanel>();
+  int order = bq::Widget::SortingOrderFor(panel ? panel->depth : 0, sparkleDepth);
+  for (auto* r : sparkle.GetComponentsInChildren<bq::Renderable>(true)) {
+    r->sortingLayerName = star.sortingLayerName;
+    r->sortingOrder = order;
+  }
+}
+
 void LevelCompleteDialog::SetStar(Action onComplete) {
   GameMaster::UI->DisableTouchUI();
   // A win without a collected star still shows (and stores) one.
@@ -81,6 +109,9 @@ void LevelCompleteDialog::RevealStar(int i) {
   if (i >= static_cast<int>(stars.size()) || !stars[i]) return;
   stars[i]->SetActive(true);
   EffectController::CreateEffect(string_Effect_Star, stars[i]->position(), true, starEffectLifetime);
+  if (EffectController::effectsPool && EffectController::GetEffectTransformFromPool(string_Effect_Star) &&
+      EffectController::SetupEffectT)
+    if (auto* image = stars[i]->GetComponent<bq::Renderable>()) PutOverDialog(*EffectController::SetupEffectT, *image);
   EffectController::ShakeCamera(-1, true);
 }
 

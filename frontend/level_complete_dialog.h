@@ -14,8 +14,9 @@
 #include "platform/engine/type_info.h"
 
 namespace bq {
+class Renderable;
 class UILabel;
-}
+}  // namespace bq
 
 class LevelCompleteDialog : public bq::Component {
  public:
@@ -55,6 +56,7 @@ class LevelCompleteDialog : public bq::Component {
 
  private:
   void RevealStar(int i);
+  void PutOverDialog(bq::Entity& sparkle, const bq::Renderable& star);
   /// Reveals stars i .. k-1 a pause apart, then the share step after its pause.
   void RevealFrom(int i, int k, Action onComplete);
   void ShareStep(Action onComplete);
@@ -71,4 +73,5 @@ class LevelCompleteDialog : public bq::Component {
   float timeSlideShare = 0.2f;
   float starVolume = 0.4f;
   float starEffectLifetime = 2;
+  int sparkleDepth = 500;  ///< over the star images, within the dialog's panel
 };

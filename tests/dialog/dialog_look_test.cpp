@@ -16,13 +16,14 @@ class DialogLookTest : public DialogTest {
     std::string file = std::string(dir && *dir ? dir : "/tmp") + "/" + name + ".png";
     EXPECT_EQ(window->SaveScreenshot(file), "");
   }
-  // Level 1 won by tapping its box, as a player would.
+  // Level 1 won by tapping its first box, as a player would.
   void WinLevelOne(SocialController::AskShareWhen rule = SocialController::AskShareWhen::LevelCompleteAndGet3Star) {
     OpenWindow(1280, 720);
     StartWonLevel();
     social().askShareWhen = rule;
-    Ref<Entity> box = InLevel("Blocks/Box");
-    ASSERT_TRUE(box);
+    Entity* blocks = InLevel("Blocks");
+    ASSERT_TRUE(blocks && blocks->childCount() > 0);
+    Ref<Entity> box = blocks->GetChild(0);
     TapAt({box->position().x, box->position().y});
     for (int i = 0; i < 1000 && !dialog().entity().activeSelf(); ++i) Frame(kFrame);
     ASSERT_TRUE(dialog().entity().activeSelf());
@@ -34,8 +35,10 @@ TEST_F(DialogLookTest, DISABLED_ShareButton) {
   WinLevelOne();
   RunUntil(0.15);
   Shot("dialog_slide_in");
+  RunUntil(0.45);
+  Shot("dialog_star_sparkle");
   RunUntil(1.2);
-  Shot("dialog_one_star_share_button");
+  Shot("dialog_share_button");
 }
 
 TEST_F(DialogLookTest, DISABLED_AskToShare) {

@@ -64,6 +64,15 @@ TEST_F(Reveal, EachStarSparklesAndShakesTheInterfaceCamera) {
   EXPECT_EQ(sparkle->layer, 5);
   EXPECT_NEAR(sparkle->position().x, dialog().stars[0]->position().x, 1e-3f);
   EXPECT_NEAR(sparkle->position().y, dialog().stars[0]->position().y, 1e-3f);
+  // Drawn by the interface camera only: every part of it is on the interface layer.
+  ASSERT_GT(sparkle->childCount(), 0);
+  for (int i = 0; i < sparkle->childCount(); ++i) EXPECT_EQ(sparkle->GetChild(i)->layer, 5);
+  // ... and over the dialog's star images.
+  Widget* star = dialog().stars[0]->GetComponent<Widget>();
+  for (auto* r : sparkle->GetComponentsInChildren<Renderable>()) {
+    EXPECT_EQ(r->sortingLayerName, star->sortingLayerName);
+    EXPECT_GT(r->sortingOrder, star->sortingOrder);
+  }
 }
 
 // Stars collected -> stars shown, and when the share step comes (share button:
