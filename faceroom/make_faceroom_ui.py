@@ -66,7 +66,9 @@ def screen(name, ident, height, hidden, children):
 
 
 def question(words, height):
-    return node("Question", text(words, 44, 14, "Top", 0, -70, max_width=620))
+    comps = text(words, 42, 14, "Top", 0, -50, max_width=620)
+    comps[0]["pivot"] = [0.5, 1]  # longer questions grow downwards
+    return node("Question", comps)
 
 
 def yes_no(yes_message, no_message):
@@ -75,8 +77,8 @@ def yes_no(yes_message, no_message):
 
 
 def hair_screen():
-    kids = [node("Badge", [image(UI_PATH + "icon_hair", 100, 100, 13, "TopLeft", 70, -60)]),
-            node("Question", text("Choose a hairstyle", 44, 14, "Top", 30, -60))]
+    kids = [node("Badge", [image(UI_PATH + "icon_hair", 100, 100, 13, "TopLeft", 75, -75)]),
+            node("Question", text("Choose a hairstyle", 44, 14, "Top", 30, -75))]
     for i in range(6):
         col, row = i % 3, i // 3
         x, y = (col - 1) * 190, 345 - row * 150
@@ -98,8 +100,8 @@ SWATCHES = [
 
 
 def color_screen():
-    kids = [node("Badge", [image(UI_PATH + "icon_palette", 100, 100, 13, "TopLeft", 70, -60)]),
-            node("Question", text("Choose a hair colour", 44, 14, "Top", 30, -60))]
+    kids = [node("Badge", [image(UI_PATH + "icon_palette", 100, 100, 13, "TopLeft", 75, -75)]),
+            node("Question", text("Choose a hair colour", 44, 14, "Top", 30, -75))]
     for i, c in enumerate(SWATCHES):
         col, row = i % 4, i // 4
         x, y = (col - 1.5) * 140, 330 - row * 140
@@ -115,11 +117,11 @@ def color_screen():
 def screens():
     ok = lambda message: button("OK", UI_PATH + "btn_ok", 260, 120, message, 0, 100)
     return [
-        screen("No Cameras Found", "noCamerasFound", 360, 500,
-               [question("No camera was found. The hero keeps his own face.", 360), ok("ExitFaceRoom")]),
-        screen("Capture Your Face", "captureYourFace", 360, 500,
+        screen("No Cameras Found", "noCamerasFound", 330, 500,
+               [question("No camera found. The hero keeps his own face.", 360), ok("ExitFaceRoom")]),
+        screen("Capture Your Face", "captureYourFace", 330, 500,
                [question("Put your face on the hero?", 360)] + yes_no("Yes_CaptureYourFace", "No_CaptureYourFace")),
-        screen("Exit Without Saving", "exitWithoutSaving", 360, 500,
+        screen("Exit Without Saving", "exitWithoutSaving", 330, 500,
                [question("Leave without saving your face?", 360)] +
                yes_no("Yes_ExitWithoutSaving", "No_ExitWithoutSaving")),
         screen("Capture Mode", "captureMode", 300, 500, [
@@ -129,18 +131,18 @@ def screens():
                                      "onClick": [{"target": ROOT, "message": "CaptureButton"}]}], id="captureButton"),
             node("Capture Caption", text("Please Wait - 3", 40, 14, "Bottom", 130, 150), id="captureText"),
         ]),
-        screen("Are You Happy", "areYouHappy", 360, 500,
+        screen("Are You Happy", "areYouHappy", 330, 500,
                [question("Happy with this picture?", 360)] +
                yes_no("Yes_AreYouHappyWithThisCapture", "No_AreYouHappyWithThisCapture")),
         hair_screen(),
         color_screen(),
-        screen("Confirm", "confirmFaceRoom", 360, 500, [
+        screen("Confirm", "confirmFaceRoom", 330, 500, [
             question("Save your face and hair?", 360),
             button("Back", UI_PATH + "btn_back", 110, 110, "Back_ConfirmFaceRoom", -250, 100),
             button("Save", UI_PATH + "btn_confirm", 320, 130, "Save_ConfirmFaceRoom", 80, 100),
         ]),
-        screen("No Camera Permission", "noCameraPermission", 360, 500,
-               [question("The camera may not be used. Allow it in the settings to capture your face.", 360),
+        screen("No Camera Permission", "noCameraPermission", 330, 500,
+               [question("Camera not allowed. Allow it to capture your face.", 360),
                 ok("OK_NoUserPermission")]),
     ]
 

@@ -1,13 +1,7 @@
 #include "frontend/desktop_build_new_position.h"
 
-#include "platform/engine/entity.h"
-
-#if __has_include("faceroom/face_room_head_runtime.h")
 #include "faceroom/face_room_head_runtime.h"
-static bool UsingCustomFace() { return FaceRoomHeadRuntime::usingCustomFace; }
-#else
-static bool UsingCustomFace() { return false; }
-#endif
+#include "platform/engine/entity.h"
 
 void DesktopBuildNewPosition::Start() { StartRoutine(WaitOneFrame()); }
 
@@ -15,5 +9,5 @@ void DesktopBuildNewPosition::Start() { StartRoutine(WaitOneFrame()); }
 bq::Routine DesktopBuildNewPosition::WaitOneFrame() { co_await bq::NextFrame(); }
 
 void DesktopBuildNewPosition::ApplyOffset() {
-  entity().SetLocalPosition(UsingCustomFace() ? desktopPosition : bq::Vec3{0, 0, 0});
+  entity().SetLocalPosition(FaceRoomHeadRuntime::usingCustomFace ? desktopPosition : bq::Vec3{0, 0, 0});
 }

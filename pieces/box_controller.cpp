@@ -88,20 +88,24 @@ void BoxController::Start() {
     spriteRenderer->sortingLayerName = string_PlatformsBlocksBehind;
 }
 
+void BoxController::FixedUpdate() {
+  // Once per physics step, with the step's length: a move handed over once
+  // per frame would be replaced by the next frame's before the step applies
+  // it, and the box would slow down as the frame rate rises.
+  if (boxType != BoxType::CanMove || !rgBody2d) return;
+  bq::Vec2 p = rgBody2d->position();
+  const float step = speedMove * bq::Time::deltaTime() * 0.05f;
+  if (isVerticalMove)
+    p.y += step;
+  else
+    p.x += step;
+  rgBody2d->MovePosition(p);
+}
+
 void BoxController::Update() {
-  const float dt = bq::Time::deltaTime();
-  if (boxType == BoxType::CanMove && rgBody2d) {
-    bq::Vec2 p = rgBody2d->position();
-    const float step = speedMove * dt * 0.05f;
-    if (isVerticalMove)
-      p.y += step;
-    else
-      p.x += step;
-    rgBody2d->MovePosition(p);
-  } else if (boxType == BoxType::CanRotate) {
-    const float angle = rotateSpeed * dt * 15 * (isRightRotate ? 1.f : -1.f);
-    entity().SetLocalRotation(entity().localRotation() * bq::Quat::Euler({0, 0, angle}));
-  }
+  if (boxType != BoxType::CanRotate) return;
+  const float angle = rotateSpeed * bq::Time::deltaTime() * 15 * (isRightRotate ? 1.f : -1.f);
+  entity().SetLocalRotation(entity().localRotation() * bq::Quat::Euler({0, 0, angle}));
 }
 
 void BoxController::OnCollisionEnter2D(const bq::Collision2D& collision) { CollisionController(collision.entity()); }

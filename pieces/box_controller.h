@@ -85,6 +85,7 @@ class BoxController : public bq::Component {
   static void Describe(bq::TypeBuilder<BoxController>& t);
 
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnCollisionEnter2D(const bq::Collision2D& collision) override;
   void OnTriggerEnter2D(bq::Collider2D& other) override;

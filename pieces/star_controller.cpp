@@ -14,7 +14,8 @@ void StarController::Describe(bq::TypeBuilder<StarController>& t) {
 
 void StarController::Start() { rgBody2d = entity().GetComponent<bq::Rigidbody2D>(); }
 
-void StarController::Update() {
+// Per physics step, like a sliding box: the speed does not depend on the frame rate.
+void StarController::FixedUpdate() {
   if (!isCanMove || !rgBody2d) return;
   bq::Vec2 p = rgBody2d->position();
   const float step = speedMove * bq::Time::deltaTime() * 0.05f;

@@ -20,7 +20,7 @@ class StarController : public bq::Component {
   static void Describe(bq::TypeBuilder<StarController>& t);
 
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
   void OnCollisionEnter2D(const bq::Collision2D& collision) override;
   void OnTriggerEnter2D(bq::Collider2D& other) override;
 

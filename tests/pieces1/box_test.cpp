@@ -328,10 +328,15 @@ TEST_F(BoxTest, MovingAndTurningBoxes) {
   turner->isRightRotate = true;
   turner->entity().SetLocalEulerAngles({0, 0, 0});
   const bq::Vec3 start = mover->entity().position();
-  Run(1.0, 20000);
+  Run(1.0);
   // 7 x 0.05 = 0.35 units and 7 x 15 = 105 degrees per second.
   EXPECT_NEAR(mover->entity().position().x - start.x, 0.35f, 0.01f);
   EXPECT_NEAR(turner->entity().localEulerAngles().z, 105.f, 0.5f);
+  // The same at 100 frames per second (the game's target).
+  const bq::Vec3 again = mover->entity().position();
+  Run(1.0, 10000);
+  EXPECT_NEAR(mover->entity().position().x - again.x, 0.35f, 0.01f);
+  EXPECT_NEAR(turner->entity().localEulerAngles().z, 210.f, 0.5f);
 
   // Reversed by every "BlockMoveBox" met, and only by that exact name.
   bq::Entity* blocker = engine.CreateEntity("BlockMoveBox");

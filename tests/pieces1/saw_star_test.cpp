@@ -100,6 +100,30 @@ TEST_F(SawStarTest, StarHidesItsAuthoringSpriteAndBurstsOnlyWhileThePlayFieldExi
   EXPECT_EQ(bursts, 0);
 }
 
+// The play field torn down with its stars, by destroying it or by a scene
+// change: no star bursts.
+TEST_F(SawStarTest, NoBurstsWhenThePlayFieldGoesWithTheStars) {
+  auto bursts = [&] {
+    int n = 0;
+    for (auto& e : engine.entities()) n += e->IsAlive() && e->name == "Effect_StarGameplay";
+    return n;
+  };
+  Asset("Prefabs/Pieces/Star");
+  Asset("Prefabs/Pieces/Star");
+  Frame();
+  engine.Destroy(gameplayRoot);
+  Frame();
+  EXPECT_EQ(bursts(), 0);
+
+  bq::Entity* root = engine.CreateEntity("GamePlay Root");
+  EffectController::instance->gameplayRoot = root;
+  Asset("Prefabs/Pieces/Star", root);
+  Frame();
+  engine.NewScene("Menu");
+  Frame();
+  EXPECT_EQ(bursts(), 0);
+}
+
 TEST_F(SawStarTest, DestroyedSawSoundsAndBurstsAtItsPlace) {
   bq::Entity* saw = Spawn(R"({ "name": "Saw", "position": [0.4, -0.2], "components": [
       { "type": "SpriteRenderer", "sprite": "Textures/Pieces/saw" },
@@ -130,8 +154,10 @@ TEST_F(SawStarTest, SlidingStarMovesLikeASlidingBox) {
       { "type": "StarController", "isCanMove": true, "isVerticalMove": true } ] })");
   Frame();
   const bq::Vec3 start = star->position();
-  Run(1.0, 20000);
+  Run(1.0);
   EXPECT_NEAR(star->position().y - start.y, 0.35f, 0.01f);
+  Run(1.0, 10000);
+  EXPECT_NEAR(star->position().y - start.y, 0.70f, 0.01f);
   EXPECT_NEAR(star->position().x - start.x, 0.f, 1e-5f);
 }
 

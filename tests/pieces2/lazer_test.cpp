@@ -128,6 +128,16 @@ TEST_F(LazerTest, ASteadyBeamBreaksADamageableBoxInThreeHitsTwoSecondsApartAfter
   EXPECT_EQ(Plays("snd_destroyBox"), 1);
 }
 
+TEST_F(LazerTest, ABoxThatDoesNotAllowDamageOnlyStopsTheBeam) {
+  MakeBox("");
+  bq::Ref<bq::Entity> box = Spawn(R"({"template":"Prefabs/Pieces/Box_Wood","position":[0.6,0]})", level);
+  Run(2.5, 10000);
+  ASSERT_TRUE(box);
+  EXPECT_FLOAT_EQ(box->GetComponent<BoxController>()->health, 100);
+  auto* lr = level->Find("LaserBox/Right")->GetComponent<bq::LineRenderer>();
+  EXPECT_NEAR(lr->GetPosition(1).x, 0.5f, 1e-3);
+}
+
 struct SequenceCase {
   const char* name;
   const char* fields;

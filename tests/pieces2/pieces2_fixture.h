@@ -8,19 +8,15 @@
 
 #include "core/effect_controller.h"
 #include "core/sound_controller.h"
-#include "pieces/rotate_level_flipper_offset.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/entity.h"
 #include "tests/support/game_fixture.h"
-
-void RegisterPiecesTypesII();
 
 namespace bq::test {
 
 class PiecesTest : public GameTest {
  protected:
   PiecesTest() {
-    RegisterPiecesTypesII();
     engine.NewScene("Level");
     Spawn(R"({"template":"Prefabs/SoundController"})");
     Spawn(R"({"name":"Level Services","children":[
@@ -30,12 +26,6 @@ class PiecesTest : public GameTest {
     effectsRoot = engine.Find("GamePlay Root");
     Frame();
     ClearSounds();  // the sound pool's preparation
-  }
-  ~PiecesTest() override {
-    // The level-rotation events are class-wide and outlive this engine, whose
-    // teardown runs no hooks: drop what its pieces left subscribed.
-    RotateLevelFlipperOffset::OnLevelRotatedStart.Clear();
-    RotateLevelFlipperOffset::OnLevelRotatedEnd.Clear();
   }
 
   /// Runs frames of `frameMicros` until `done` holds or `seconds` have passed; whether it held.

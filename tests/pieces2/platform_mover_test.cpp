@@ -117,6 +117,20 @@ INSTANTIATE_TEST_SUITE_P(Angles, PlatformTurnTest,
                          ::testing::Values(TurnCase{0, 90, 90}, TurnCase{30, 90, 60}, TurnCase{0, -90, -90},
                                            TurnCase{170, -170, 20}));
 
+TEST_F(PlatformMoverTest, WithoutABodyMoveAndTurnRunTogetherOnTheTransform) {
+  PlatformMover* p = MakePlatform("", false, 0, 120);
+  Frame();
+  p->RunSwitch();
+  Run(0.5);
+  float midAngle = p->entity().eulerAngles().z;
+  EXPECT_GT(midAngle, 20.f);
+  EXPECT_LT(midAngle, 100.f);
+  EXPECT_GT(p->entity().position().x, 0.2f);
+  Run(0.6);
+  EXPECT_NEAR(bq::mathf::DeltaAngle(p->entity().eulerAngles().z, 120), 0, 0.01f) << "to the marker's own rotation";
+  EXPECT_NEAR(p->entity().position().x, 1, 1e-4);
+}
+
 TEST_F(PlatformMoverTest, ABodyMovesToTheMarkerThroughThePhysicsStep) {
   PlatformMover* p = MakePlatform(R"(,"rotateToTransform":null)", true);
   Frame();

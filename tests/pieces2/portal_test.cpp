@@ -128,6 +128,24 @@ TEST_P(PortalIgnoresTest, OnlyAnEntityNamedExactlySawPasses) {
 
 INSTANTIATE_TEST_SUITE_P(Names, PortalIgnoresTest, ::testing::Values("Box", "Zombie", "Player", "saw", "Saw (1)"));
 
+class PortalRealPieceTest : public PortalTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PortalRealPieceTest, ALevelsBoxesZombiesAndHeroFallThroughUntouched) {
+  Build("", "Marker", 5);  // a body far off; the piece under test drops in instead
+  // Placed overlapping the trigger: bodies fall on through, the static hero stays.
+  std::string json = std::string(R"({"template":"Prefabs/Pieces/)") + GetParam() + R"(","position":[0,0.05]})";
+  bq::Entity* piece = Spawn(json.c_str(), level);
+  ASSERT_NE(piece, nullptr);
+  Run(1.5);
+  EXPECT_TRUE(piece->activeSelf());
+  EXPECT_NEAR(piece->position().x, 0, 1e-3);
+  EXPECT_EQ(Plays("snd_portal_enter"), 0);
+  EXPECT_TRUE(Effects("Effect_PortalTeleport").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, PortalRealPieceTest,
+                         ::testing::Values("Box_Normal", "Zombie_Idle", "PlayerAndCage"));
+
 TEST_F(PortalTest, APortalWithoutAnExitLetsNothingThrough) {
   Build(R"(,"portalLink":null)", "Saw", 0);
   Run(1.5);

@@ -126,6 +126,15 @@ TEST_F(SunBotTest, StopHaltsTheCarrierWhereItIsButTheBotGoesOnHarming) {
   EXPECT_FALSE(saw);
 }
 
+TEST_F(SunBotTest, ItNeverHarmsItsOwnCarrier) {
+  Spawn(R"({"name":"Carrier","tag":"Box","components":[{"type":"Rigidbody2D","bodyType":"Kinematic"},
+      {"type":"CircleCollider2D","radius":0.1},{"type":"BoxController","allowDamage":true}],"children":[
+    {"name":"SunBot","components":[{"type":"Rigidbody2D","bodyType":"Kinematic"},
+      {"type":"CircleCollider2D","isTrigger":true,"radius":0.09},{"type":"SunBot"}]}]})");
+  Run(1.0, 10000);
+  EXPECT_FLOAT_EQ(engine.Find("Carrier")->GetComponent<BoxController>()->health, 100);
+}
+
 TEST_F(SunBotTest, ABotWithoutACarrierHasNothingToStop) {
   SunBot* bot = MakeStandingBot(0);
   Frame();

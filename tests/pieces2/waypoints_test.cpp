@@ -179,6 +179,17 @@ TEST_F(WaypointsTest, ADisabledMoverIgnoresLevelTurns) {
   EXPECT_EQ(RotateLevelFlipperOffset::OnLevelRotatedStart.Count(), 1);
 }
 
+TEST_F(WaypointsTest, AMoverAliveWhenItsEngineIsTornDownLeavesNoHandlerBehind) {
+  int before = RotateLevelFlipperOffset::OnLevelRotatedStart.Count();
+  {
+    bq::Engine other;  // current while it lives
+    other.CreateEntity("Piece")->AddComponent<Waypoints>();
+    EXPECT_EQ(RotateLevelFlipperOffset::OnLevelRotatedStart.Count(), before + 1);
+  }
+  EXPECT_EQ(RotateLevelFlipperOffset::OnLevelRotatedStart.Count(), before);
+  EXPECT_EQ(RotateLevelFlipperOffset::OnLevelRotatedEnd.Count(), before);
+}
+
 TEST_F(WaypointsTest, ABodyIsMovedThroughThePhysicsAndTurnsToTheSignedForwardAngle) {
   Spawn(R"({"name":"Level","children":[
     {"name":"Piece","rotation":45,"components":[{"type":"Rigidbody2D","bodyType":"Kinematic"},
@@ -193,6 +204,17 @@ TEST_F(WaypointsTest, ABodyIsMovedThroughThePhysicsAndTurnsToTheSignedForwardAng
   EXPECT_NEAR(rb->position().y, 0, 1e-3);
   // Turned about z only, both forward axes are (0, 0, 1): the end angle is 0, not the marker's 90.
   EXPECT_NEAR(bq::mathf::DeltaAngle(rb->rotation(), 0), 0, 0.01f);
+}
+
+TEST_F(WaypointsTest, WithoutABodyThePieceTurnsToEachMarkersRotation) {
+  Spawn(R"({"name":"Level","children":[
+    {"name":"Piece","components":[{"type":"Waypoints","waypoints":["#t"],"rotation":true,"movement":false,
+      "speed":1,"loopAtEnd":false}]},
+    {"name":"T","id":"t","position":[1,0],"rotation":90}]})");
+  bq::Entity* p = engine.Find("Piece");
+  Run(1.1, 10000);
+  EXPECT_NEAR(bq::mathf::DeltaAngle(p->eulerAngles().z, 90), 0, 0.01f);
+  EXPECT_NEAR(p->position().x, 0, 1e-6) << "movement off: it only turns";
 }
 
 struct AngleCase {

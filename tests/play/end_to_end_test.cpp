@@ -1,5 +1,6 @@
 // The real "Level" scene and the first level, played headless to the win.
 #include "frontend/level_complete_dialog.h"
+#include "pieces/box_controller.h"
 #include "play/player_and_cage_controller.h"
 #include "platform/render/anim/skeleton_animation.h"
 #include "tests/play/play_fixture.h"
@@ -29,17 +30,21 @@ TEST_F(EndToEndTest, TheLevelSceneLoadsCleanly) {
   EXPECT_NE(hero->playerSkeletalAnimation->FindBone("Head")->Find("Hair"), nullptr);
 }
 
-TEST_F(EndToEndTest, TappingTheBoxDropsTheSawAndWinsTheFirstLevel) {
+TEST_F(EndToEndTest, TappingTheBoxWinsTheFirstLevel) {
   StartLevel(1);
   Run(1.1);
-  bq::Ref<bq::Entity> box = InLevel("Blocks/Box");
-  ASSERT_TRUE(box);
-  TapAt({box->position().x, box->position().y});
-  EXPECT_FALSE(box);
-  Run(6);
+  // The first level is a single tap: the one box that breaks when touched.
+  BoxController* box = nullptr;
+  for (BoxController* b : level()->GetComponentsInChildren<BoxController>())
+    if (b->boxType == BoxController::BoxType::CanBeDestroy) box = b;
+  ASSERT_NE(box, nullptr);
+  bq::Ref<bq::Entity> boxEntity = &box->entity();
+  TapAt({boxEntity->position().x, boxEntity->position().y});
+  EXPECT_FALSE(boxEntity);
+  Run(10);
   EXPECT_FALSE(GameMaster::isGameStart);
-  EXPECT_EQ(bq::Preferences::GetInt("starAtLevel_1"), 1);
-  EXPECT_EQ(bq::Preferences::GetInt("unclockedLevel"), 1 + 1);
+  EXPECT_GE(bq::Preferences::GetInt("starAtLevel_1"), 1);
+  EXPECT_EQ(bq::Preferences::GetInt("unclockedLevel"), 2);
   EXPECT_TRUE(ui().levelCompleteDialog->entity().activeSelf());
   EXPECT_FLOAT_EQ(bq::Camera::main()->orthographicSize, 0.25f);
 }

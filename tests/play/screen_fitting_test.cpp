@@ -4,6 +4,7 @@
 #include "frontend/desktop_build_new_position.h"
 #include "frontend/move_on_ipad_resolution.h"
 #include "frontend/setup_post_effects.h"
+#include "faceroom/face_room_head_runtime.h"
 #include "platform/render/camera.h"
 #include "tests/play/play_fixture.h"
 
@@ -106,9 +107,14 @@ TEST_F(FittingTest, TheDesktopOffsetWaitsForItsCall) {
   bq::Entity* e = Spawn(R"({"name":"Hint","position":[1,2,0],"components":[{"type":"DesktopBuildNewPosition"}]})");
   Run(0.1);
   EXPECT_EQ(e->localPosition().x, 1.f) << "the first frame changes nothing";
+  FaceRoomHeadRuntime::usingCustomFace = false;
   e->SendMessage("ApplyOffset");
   EXPECT_EQ(e->localPosition().x, 0.f) << "the default face keeps the element at the origin";
   EXPECT_EQ(e->localPosition().y, 0.f);
+  FaceRoomHeadRuntime::usingCustomFace = true;
+  e->SendMessage("ApplyOffset");
+  EXPECT_FLOAT_EQ(e->localPosition().x, -0.333f) << "the player's own face moves it to the desktop position";
+  FaceRoomHeadRuntime::usingCustomFace = false;
 }
 
 TEST_F(FittingTest, PostEffectsAreSwitchedOffWhenPresent) {

@@ -1,0 +1,128 @@
+// Pictures of the face room's screens for a person to look at, drawn
+// headless over the real menu. Disabled in normal runs; run with
+//   test_faceroom --gtest_also_run_disabled_tests --gtest_filter='*Look*'
+// and find the PNG files in $BRISQUEL_LOOK_DIR (default /tmp).
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "frontend/camera_aspect_ratio_scaler.h"
+#include "frontend/menu_controller.h"
+#include "platform/render/camera.h"
+#include "platform/render/window.h"
+#include "tests/faceroom/face_room_fixture.h"
+
+namespace bq::test {
+namespace {
+
+class FaceRoomLook : public FaceRoomTest {
+ protected:
+  void OpenWindow(int w, int h) {
+    WindowOptions o;
+    o.headless = true;
+    o.width = w;
+    o.height = h;
+    window = Window::Create(o);
+    ASSERT_NE(window, nullptr);
+    RenderSystem::Install(engine, *window);
+    Screen::SetSize(w, h);
+  }
+  void Shot(const std::string& name) {
+    const char* dir = std::getenv("BRISQUEL_LOOK_DIR");
+    std::string file = std::string(dir && *dir ? dir : "/tmp") + "/faceroom_" + name + ".png";
+    EXPECT_EQ(window->SaveScreenshot(file), "");
+  }
+  void Step(FaceRoom2D* room, void (FaceRoom2D::*handler)(), const std::string& shot) {
+    (room->*handler)();
+    Settle(room);
+    Run(0.3);
+    Shot(shot);
+  }
+  std::unique_ptr<Window> window;
+};
+
+TEST_F(FaceRoomLook, DISABLED_Screens) {
+  OpenWindow(1280, 720);
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  Run(1);
+  MenuController::com->LoadFaceRoom();
+  ASSERT_TRUE(RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2));
+  FaceRoom2D* room = FaceRoom2D::com.get();
+  Run(1.3);
+  Shot("opening");
+  Settle(room);
+  Run(0.3);
+  Shot("capture_offer");
+  Step(room, &FaceRoom2D::No_CaptureYourFace, "exit_without_saving");
+  Step(room, &FaceRoom2D::No_ExitWithoutSaving, "capture_offer_again");
+  Step(room, &FaceRoom2D::Yes_CaptureYourFace, "capture_countdown");
+  Run(2);
+  Shot("capture_ready");
+  Step(room, &FaceRoom2D::CaptureButton, "are_you_happy");
+  Step(room, &FaceRoom2D::Yes_AreYouHappyWithThisCapture, "hairstyle");
+  room->ChooseHair(3);
+  Run(0.1);
+  Shot("hairstyle_3");
+  Step(room, &FaceRoom2D::Next_ChooseHairstyle, "hair_colour");
+  room->chooseHairColorUI->entity().Find("Swatch 5")->GetComponent<UIButton>()->Click();
+  Run(0.1);
+  Shot("hair_colour_red");
+  Step(room, &FaceRoom2D::Next_ChooseHairColor, "confirm");
+  room->Save_ConfirmFaceRoom();
+  Run(0.3);
+  Shot("leaving");
+  Run(1.5);
+  Shot("back_in_menu");
+}
+
+TEST_F(FaceRoomLook, DISABLED_HeroWearsTheSavedFace) {
+  OpenWindow(1280, 720);
+  FaceRoom2D* room = EnterCapture();
+  ASSERT_TRUE(CaptureNow(room));
+  room->ChooseHair(3);
+  room->SaveCaptureToDisk();
+  engine.Destroy(room->entity().root());
+  Frame();
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  Run(0.5);
+  Preferences::SetInt("currentLevel", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));
+  Run(2);
+  Shot("hero_level1");
+  // Close up on the head, as the rescue's zoom does.
+  if (CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->levelComplete = true;
+  Camera* camera = Camera::main();
+  ASSERT_NE(FaceRoomHeadRuntime::com.get(), nullptr);
+  const Vec3 head = FaceRoomHeadRuntime::com->entity().position();
+  camera->orthographicSize = 0.12f;
+  camera->entity().SetPosition({head.x, head.y - 0.03f, camera->entity().position().z});
+  Run(0.1);
+  Shot("hero_level1_close");
+}
+
+TEST_F(FaceRoomLook, DISABLED_NoCameraAndNoPermission) {
+  OpenWindow(1024, 768);
+  // No menu: a camera of its own where the menu's would look.
+  Spawn(R"({"name": "UI Camera", "layer": "UI", "position": [-2160, 0, -10],
+            "components": [{"type": "Camera", "orthographicSize": 540, "cullingMask": 32}]})");
+  CaptureDevices::UseTestCamera("/dev/video-none");
+  FaceRoom2D* room = OpenAndSettle();
+  Run(0.3);
+  Shot("no_camera_4x3");
+  engine.Destroy(room->entity().root());
+  Frame();
+  CaptureDevices::UseTestCamera("pattern");
+  CameraPermission::Simulate(false);
+  room = OpenAndSettle();
+  room->Yes_CaptureYourFace();
+  Settle(room);
+  ASSERT_TRUE(RunUntil([&] { return room->noCameraPermissionUI->entity().activeSelf(); }, 1));
+  Settle(room);
+  Run(0.3);
+  Shot("no_permission_4x3");
+}
+
+}  // namespace
+}  // namespace bq::test
