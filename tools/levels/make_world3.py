@@ -241,6 +241,71 @@ def first_turn(L):
     L.tap("Ice", 1.3)
 
 
+@level(52)
+def frost_line(L):
+    # Three zombies, one saw: the wind rolls it along the ledge through two
+    # of them, it drops to the ramp, takes the third and breaks the cage.
+    L.ground()
+    L.ledge(-0.5, 0.0, 1.7)
+    L.wind(-1.25, 0.1 + 0.09)
+    L.ice(-0.9, 0.6, name="Ice")
+    L.saw(-0.9, 0.7 + SAW_R, bot=True)
+    L.star(-0.9, 0.38)
+    L.star(-0.5, 0.1 + SAW_R)
+    L.zombie(0.1, 0.1 + 0.11)
+    L.zombie(0.25, 0.1 + 0.11)
+    ramp = L.plank((0.4, -0.05), (0.85, GROUND_TOP + 0.05))
+    L.star_on_plank(ramp, 0.0)
+    L.zombie(0.95)
+    L.cage(1.25)
+    L.tap("Ice", 1.3)
+
+
+@level(53)
+def turn_into_wind(L):
+    # The saw on the right lands on the switch, the switch turns the ice
+    # corner on the left, and its saw falls into the wind that blows it off
+    # the ledge, down to the zombie and the cage.
+    L.ground()
+    L.ice(0.3, 0.65, name="Ice")
+    L.saw(0.3, 0.75 + SAW_R)
+    L.ledge(0.3, 0.05, 0.4)
+    L.switch(0.3, 0.25, "sw", ["turner"])
+    L.rotating_group(-0.85, 0.55, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+        n_piece("Saw_BladeBot", 0.0, 0.0),
+    ])
+    L.star(-0.85, 0.3)
+    L.ledge(-0.75, -0.1, 1.2)
+    L.wind(-1.25, 0.0 + 0.09)
+    L.star(-0.35, 0.0 + SAW_R)
+    ramp = L.plank((-0.1, -0.15), (0.45, GROUND_TOP + 0.05))
+    L.star_on_plank(ramp, 0.1)
+    L.zombie(0.65)
+    L.cage(1.05)
+    L.tap("Ice", 1.3)
+
+
+@level(54)
+def laser_shaft(L):
+    # The laser across the shaft blinks: let the saw go so that it passes
+    # in the dark, then it rolls through the zombie into the cage.
+    L.ground()
+    L.wall(-0.85, 0.25, 0.2, 0.9)
+    L.wall(-0.35, 0.25, 0.2, 0.9)
+    L.ice(-0.6, 0.65, name="Ice")
+    L.saw(-0.6, 0.75 + SAW_R, bot=True)
+    L.star(-0.6, 0.45)
+    L.laser(-0.85, 0.2, mode="Strobe", sides=("Right",), strobeTimeOut=0.5)
+    L.star(-0.6, 0.05)
+    ramp = L.plank((-0.95, -0.25), (0.2, GROUND_TOP + 0.03))
+    L.star_on_plank(ramp, 0.3)
+    L.zombie(0.5)
+    L.cage(1.0)
+    L.tap("Ice", 1.95)  # the beam is dark for a fall between 1.7 and 2.15
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
