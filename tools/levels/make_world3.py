@@ -267,10 +267,10 @@ def turn_into_wind(L):
     # corner on the left, and its saw falls into the wind that blows it off
     # the ledge, down to the zombie and the cage.
     L.ground()
-    L.ice(0.3, 0.65, name="Ice")
-    L.saw(0.3, 0.75 + SAW_R)
-    L.ledge(0.3, 0.05, 0.4)
-    L.switch(0.3, 0.25, "sw", ["turner"])
+    L.ice(0.45, 0.45, name="Ice")
+    L.saw(0.45, 0.55 + SAW_R)
+    L.ledge(0.45, -0.1, 0.4)
+    L.switch(0.45, 0.1, "sw", ["turner"])
     L.rotating_group(-0.85, 0.55, [
         n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
@@ -304,6 +304,56 @@ def laser_shaft(L):
     L.zombie(0.5)
     L.cage(1.0)
     L.tap("Ice", 1.95)  # the beam is dark for a fall between 1.7 and 2.15
+
+
+@level(55)
+def patrol_and_throw(L):
+    # A frost zombie paces a floor of saw breakers: drop the first saw on his
+    # head. The bomb bot throws the second saw over the wall into the cage.
+    L.ground()
+    for i in range(5):
+        L.box("SawBreaker", -1.3 + 0.2 * i, -0.1)
+    L.blocker("BlockZombieMove", -1.37, 0.1)
+    L.blocker("BlockZombieMove", -0.53, 0.1)
+    L.zombie(-0.8, 0.0 + 0.11, walk=True, speed=-4)
+    L.ice(-0.95, 0.55, name="Ice")
+    L.saw(-0.95, 0.65 + SAW_R)
+    L.star(-0.95, 0.35)
+    L.ledge(0.05, -0.2, 0.2, 0.8)
+    L.saw(0.05, 0.2 + SAW_R, bot=True)
+    L.bomb(-0.15, 0.12, name="Bomb", power=150)
+    L.wall(0.55, -0.3, 0.2, 0.6)
+    L.star(0.3, 0.3)
+    L.star(0.6, 0.1)
+    L.cage(1.05)
+    L.tap("Bomb", 1.3)
+    L.tap("Ice", 1.7)  # the zombie walks under the saw's fall for taps at 1.4-2.0 and 3.1-3.7
+
+
+@level(56)
+def wind_bridge(L):
+    # The wind blows the saw along the ledge towards a gap over saw breakers;
+    # an ice platform glides in and out of the gap. Drop the saw so that it
+    # reaches the gap with the bridge.
+    L.ground()
+    L.ledge(-0.85, 0.1, 1.0)
+    L.wind(-1.25, 0.2 + 0.09)
+    L.ice(-0.9, 0.6, name="Ice")
+    L.saw(-0.9, 0.7 + SAW_R, bot=True)
+    L.star(-0.9, 0.42)
+    L.star(-0.55, 0.2 + SAW_R)
+    L.marker(0.0, 0.16, "bridgeIn")
+    L.marker(0.0, 0.75, "bridgeOut")
+    L.platform(0.0, 0.75, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
+                                                "delayBetweenWaypoints": 0.8, "loopAtEnd": True})
+    L.ledge(0.5, 0.1, 0.4)
+    ramp = L.plank((0.72, 0.2), (1.1, GROUND_TOP + 0.3))
+    L.star(0.0, 0.2 + SAW_R)
+    for x in (-0.3, -0.1, 0.1, 0.3):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.zombie(0.5, 0.2 + 0.11)
+    L.cage(1.15)
+    L.tap("Ice", 3.8)  # the bridge is in the gap for taps at 3.25-4.35
 
 
 def main(args):
