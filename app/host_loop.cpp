@@ -26,6 +26,15 @@ int64_t FixedFrameMicros(int64_t i) {
   return (i + 1) * Time::kMicros / 60 - i * Time::kMicros / 60;
 }
 
+void SleepForFrame() {
+  static uint64_t last = 0;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  uint64_t frame = freq / 60;
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (last != 0 && now < last + frame) SDL_Delay(static_cast<Uint32>((last + frame - now) * 1000 / freq));
+  last = SDL_GetPerformanceCounter();
+}
+
 void RunHeadless(Engine& engine, Window& window, const HostOptions& o) {
   int64_t frames = 60;
   if (o.frames)

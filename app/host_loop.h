@@ -10,6 +10,9 @@ namespace bq {
 void RunRealtime(Engine& engine, Window& window, const HostOptions& options);
 /// Runs the options' frames (or seconds, or one second) at 60 frames a second.
 void RunHeadless(Engine& engine, Window& window, const HostOptions& options);
+/// Waits out the rest of a 1/60 s frame begun at the previous call, so a
+/// replay shown in a window runs at the game's own pace.
+void SleepForFrame();
 /// Frame i of a fixed 60 Hz run, in microseconds (16666 or 16667, never drifting).
 int64_t FixedFrameMicros(int64_t index);
 

@@ -39,6 +39,9 @@ std::string UsageText() {
          "  --camera DEV|FILE   webcam for the face room: /dev/videoN, a PNG picture, or 'pattern'\n"
          "  --editor            run with the authoring aids of the level editor\n"
          "  --verbose           print info lines as well as warnings and errors\n"
+         "  --replay FILE       play a level's recorded solution (Level_N.solution.json) and report\n"
+         "                      whether it wins with its stars (exit status 0 if so, 1 if not);\n"
+         "                      --seconds/--frames then run on from the end of the replay\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -101,6 +104,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.camera = v;
     } else if (a == "--editor") {
       o.editor = true;
+    } else if (a == "--replay") {
+      if (!value(v) || v.empty()) return fail("--replay needs a solution file");
+      o.replay = v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {

@@ -21,6 +21,7 @@ struct HostOptions {
   std::string camera;        ///< a webcam device or a test picture for the face room
   bool editor = false;       ///< the authoring aids of an editor run
   bool verbose = false;      ///< info lines on the console too
+  std::string replay;        ///< a level's recorded solution to play back
 
   /// Set by the host before InstallPlatform: the window drawn into.
   Window* window = nullptr;

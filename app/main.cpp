@@ -14,6 +14,7 @@
 #include "platform/engine/resources.h"
 #include "platform/render/window.h"
 #include "platform/services/application.h"
+#include "play/solution_replay.h"
 
 namespace {
 
@@ -41,6 +42,29 @@ bool StartScenes(bq::Engine& engine, const bq::HostOptions& options) {
     engine.LoadScene("Level");
   }
   return true;
+}
+
+/// Plays a recorded solution, drawing every frame (at its real pace in a
+/// window), and says whether it wins with the stars it names.
+int Replay(bq::Engine& engine, bq::Window& window, const bq::HostOptions& options) {
+  auto solution = Solution::Load(options.replay);
+  if (!solution) return 1;
+  bool live = !options.headless;
+  ReplayResult r = SolutionReplay::Run(engine, *solution, [&](float) {
+    if (!live) return true;
+    window.Present();
+    bq::SleepForFrame();
+    return window.PumpEvents();
+  });
+  if (!r.problem.empty()) {
+    std::fprintf(stderr, "brisquel: level %d: %s\n", solution->level, r.problem.c_str());
+    return 1;
+  }
+  bool ok = r.won && r.stars == solution->stars;
+  std::printf("level %d: %s with %d star%s (the solution names %d)\n", solution->level,
+              r.won ? ("won in " + std::to_string(r.winTime).substr(0, 5) + " s").c_str() : "not won", r.stars,
+              r.stars == 1 ? "" : "s", solution->stars);
+  return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -84,11 +108,17 @@ int main(int argc, char** argv) {
   {
     Engine engine;
     InstallPlatform(engine, options);
-    if (!StartScenes(engine, options)) return 1;
-    if (options.headless)
-      RunHeadless(engine, *window, options);
-    else
-      RunRealtime(engine, *window, options);
+    if (!options.replay.empty()) {
+      code = Replay(engine, *window, options);
+      // --seconds/--frames go on from the end of the replay (to see the dialog, say).
+      if (options.seconds || options.frames) RunHeadless(engine, *window, options);
+    } else {
+      if (!StartScenes(engine, options)) return 1;
+      if (options.headless)
+        RunHeadless(engine, *window, options);
+      else
+        RunRealtime(engine, *window, options);
+    }
 
     if (!options.screenshot.empty()) {
       std::string err = window->SaveScreenshot(options.screenshot);

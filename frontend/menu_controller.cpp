@@ -83,7 +83,9 @@ void MenuController::LateUpdate() {
   // Runs after the frame's tweens, so the follower sits where the camera is drawn from.
   if (!followCameraRoot || !UICamera) return;
   bq::Vec3 p = followCameraRoot->position();
-  p.x = UICamera->entity().position().x;
+  const float x = UICamera->entity().position().x;
+  if (p.x == x) return;
+  p.x = x;
   followCameraRoot->SetPosition(p);
 }
 

@@ -22,6 +22,7 @@ namespace {
 std::string g_opener;
 bool g_quit = false;
 bool g_editor = false;
+std::optional<RuntimePlatform> g_simulated;
 
 // Openers are reaped by a waiting thread each, so none is left a zombie.
 // Never destroyed: a waiting thread may outlive the statics' teardown.
@@ -101,7 +102,10 @@ void Application::ResetQuit() { g_quit = false; }
 bool Application::isEditor() { return g_editor; }
 void Application::SetEditor(bool editor) { g_editor = editor; }
 
+void Application::SimulatePlatform(std::optional<RuntimePlatform> p) { g_simulated = p; }
+
 RuntimePlatform Application::platform() {
+  if (g_simulated) return *g_simulated;
 #if defined(__APPLE__)
   return g_editor ? RuntimePlatform::OSXEditor : RuntimePlatform::OSXPlayer;
 #elif defined(_WIN32)

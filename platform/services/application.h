@@ -1,6 +1,7 @@
 #pragma once
 // The application as the game sees it: opening a web page, quitting, and
 // what it runs on.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ class Application {
   static void SetEditor(bool editor);
 
   static RuntimePlatform platform();
+  /// Makes platform() answer `p` (tests of phone behaviour); nullopt: the real one.
+  static void SimulatePlatform(std::optional<RuntimePlatform> p);
   static std::string_view PlatformName(RuntimePlatform p);
   static bool isMobilePlatform();
   static std::string version();

@@ -92,6 +92,31 @@ TEST_F(FaceRoomFlow, WalksFromTheOfferToLeaving) {
   EXPECT_EQ(room->parentUI->anchoredPosition(), (Vec2{0, -1280}));
   EXPECT_FALSE(room->confirmFaceRoomUI->entity().activeSelf());
   EXPECT_TRUE(room->isTransitioningScreens);
+  for (auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(FaceRoomFlow, PlaysItsSoundsAndKeepsTheBackgroundWithTheForeground) {
+  auto plays = [&](const std::string& clip) {
+    int n = 0;
+    for (auto& r : audio->Recording()) n += r.clip == clip;
+    return n;
+  };
+  FaceRoom2D* room = Open();
+  Run(1.2);  // sliding in
+  EXPECT_EQ(room->backgroundRoot->anchoredPosition(), room->parentUI->anchoredPosition());
+  EXPECT_FLOAT_EQ(room->particleSystemRT->entity().localPosition().y, room->parentUI->anchoredPosition().y + 200);
+  Settle(room);
+  EXPECT_EQ(room->backgroundRoot->anchoredPosition(), (Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(room->particleSystemRT->entity().localPosition().y, 200);
+  EXPECT_EQ(plays("snd_showHideDialog"), 2);  // the room, then the first screen
+  EXPECT_EQ(plays("snd_clickButton"), 0);
+  room->No_CaptureYourFace();
+  EXPECT_EQ(plays("snd_clickButton"), 1);
+  Settle(room);
+  EXPECT_EQ(plays("snd_showHideDialog"), 3);
+  room->ExitFaceRoom();
+  EXPECT_EQ(plays("snd_showHideDialog"), 4);
+  EXPECT_EQ(plays("snd_clickButton"), 1);
 }
 
 TEST_F(FaceRoomFlow, APressDuringATransitionIsIgnored) {

@@ -7,11 +7,14 @@
 #include "frontend/menu_controller.h"
 #include "play/gameplay_controller.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/application.h"
 #include "platform/ui/ui_sprite.h"
 #include "tests/faceroom/face_room_fixture.h"
 
 int RequestedOrientationForTest();
 bool PortraitAllowedForTest();
+std::string OrientationStateForTest();
+void ResetOrientationForTest();
 
 namespace bq::test {
 namespace {
@@ -53,6 +56,35 @@ TEST_F(FaceRoomRoad, FaceRoomClosedComesOneFrameAfterTheSlideOutOnADesktop) {
   Frame();
   EXPECT_FALSE(root);  // the menu destroyed it
   EXPECT_FALSE(FaceRoom2D::com);
+}
+
+TEST_F(FaceRoomRoad, OnAPhoneThePortraitIsHeldAndLandscapeComesBackBeforeTheHandOver) {
+  Application::SimulatePlatform(RuntimePlatform::Android);
+  ResetOrientationForTest();
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  Run(1);
+  MenuController::com->LoadFaceRoom();
+  ASSERT_TRUE(RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2));
+  FaceRoom2D* room = FaceRoom2D::com.get();
+  Run(0.4);
+  EXPECT_EQ(OrientationStateForTest(), "AutoRotation auto:0011");  // turned after a frame and 0.5 s
+  Run(0.2);
+  EXPECT_EQ(OrientationStateForTest(), "Portrait auto:0000");
+  Run(1);
+  Settle(room);
+
+  LogCapture log;
+  room->ExitFaceRoom();
+  ASSERT_TRUE(RunUntil([&] { return log.Contains("FaceRoom Faded out!"); }, 1));
+  const int64_t faded = engine.timeMicros();
+  ASSERT_TRUE(RunUntil([&] { return OrientationStateForTest() == "LandscapeLeft auto:0000"; }, 0.1));
+  const int64_t forced = engine.timeMicros();
+  ASSERT_TRUE(RunUntil([&] { return log.Contains("MENU CONTROLLER: FaceRoom Closed!"); }, 3));
+  EXPECT_NEAR((engine.timeMicros() - forced) / 1e6, 2.0, 0.02);
+  EXPECT_GT(forced, faded);
+  EXPECT_EQ(OrientationStateForTest(), "AutoRotation auto:0011");
+  Application::SimulatePlatform(std::nullopt);
 }
 
 TEST_F(FaceRoomRoad, TheCapturedFaceIsWornByTheHeroOfLevelOne) {

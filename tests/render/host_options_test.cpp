@@ -27,6 +27,17 @@ TEST(HostOptions, GoodCommandLine) {
   EXPECT_EQ(Parse({}).options.scene, "Menu");
 }
 
+TEST(HostOptions, GameOptions) {
+  auto r = Parse({"--level", "7", "--camera", "pattern", "--editor", "--verbose", "--replay", "Level_7.solution.json"});
+  ASSERT_FALSE(r.exitCode);
+  EXPECT_EQ(*r.options.level, 7);
+  EXPECT_EQ(r.options.camera, "pattern");
+  EXPECT_TRUE(r.options.editor);
+  EXPECT_TRUE(r.options.verbose);
+  EXPECT_EQ(r.options.replay, "Level_7.solution.json");
+  EXPECT_FALSE(Parse({}).options.editor);  // the authoring aids only on request
+}
+
 TEST(HostOptions, HelpAndVersionExitZero) {
   auto help = Parse({"--help"});
   EXPECT_EQ(help.exitCode, 0);
@@ -53,7 +64,11 @@ TEST(HostOptions, BadOptionsExitTwoWithAReason) {
                         {{"--scene"}, "--scene needs"},
                         {{"--scene", ""}, "--scene needs"},
                         {{"--data-dir"}, "--data-dir needs"},
-                        {{"--screenshot"}, "--screenshot needs"}};
+                        {{"--screenshot"}, "--screenshot needs"},
+                        {{"--level", "0"}, "--level needs"},
+                        {{"--level", "seven"}, "--level needs"},
+                        {{"--camera"}, "--camera needs"},
+                        {{"--replay"}, "--replay needs"}};
   for (const Case& c : cases) {
     auto r = Parse(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.says;

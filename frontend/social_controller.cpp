@@ -1,0 +1,76 @@
+#include "frontend/social_controller.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "core/game_master.h"
+#include "core/profile_controller.h"
+#include "core/run_long.h"
+#include "play/gameplay_controller.h"
+#include "platform/engine/log.h"
+#include "platform/render/png_io.h"
+#include "platform/render/window.h"
+#include "platform/services/native_share.h"
+
+void SocialController::Describe(bq::TypeBuilder<SocialController>& t) {
+  t.Field("automaticallyShowShareDialog", &SocialController::automaticallyShowShareDialog);
+  t.Field("askShareWhen", &SocialController::askShareWhen);
+  t.Field("timesLevelCompleteToAskShare", &SocialController::timesLevelCompleteToAskShare);
+  t.Field("listCompleteLevelToAskShare", &SocialController::listCompleteLevelToAskShare);
+  t.Field("listLevelCompleteGet3StarToAskShare", &SocialController::listLevelCompleteGet3StarToAskShare);
+  t.Message("ShareNow", &SocialController::ShareNow);
+}
+
+void SocialController::Awake() { RegisterRunLong(*this, GameMaster::Social); }
+
+namespace {
+
+bool Contains(const std::vector<int>& list, int level) {
+  return std::find(list.begin(), list.end(), level) != list.end();
+}
+
+int CurrentLevel() { return GameMaster::Profile ? GameMaster::Profile->currentLevel : 0; }
+
+bool GotThreeStars() { return GameMaster::Gameplay && GameMaster::Gameplay->star == 3; }
+
+}  // namespace
+
+bool SocialController::CheckShowAskShareDialog() const {
+  if (!automaticallyShowShareDialog) return false;
+  switch (askShareWhen) {
+    case AskShareWhen::LevelCompleteAndGet3Star:
+      return GotThreeStars();
+    case AskShareWhen::LevelCompleteAndGet3StarAtLevel:
+      return Contains(listLevelCompleteGet3StarToAskShare, CurrentLevel()) && GotThreeStars();
+    case AskShareWhen::TimesCompleteLevel:
+      // A period below 1 would divide by zero; it asks after every win instead.
+      return GameMaster::timesLevelComplete % std::max(1, timesLevelCompleteToAskShare) == 0;
+    case AskShareWhen::CompleteAtLevel:
+      return Contains(listCompleteLevelToAskShare, CurrentLevel());
+    case AskShareWhen::CompleteAllLevel:
+      return true;
+  }
+  return false;
+}
+
+std::string SocialController::GetSharingText() const {
+  std::string link = GameMaster::instance ? GameMaster::instance->linkGameInStore : std::string();
+  return string_sharingTextStart + std::to_string(CurrentLevel()) + "!\n" + link;
+}
+
+void SocialController::ShareNow() { StartRoutine(ShareScreenshot()); }
+
+bq::Routine SocialController::ShareScreenshot() {
+  // The frame is drawn by now: the picture shows the finished screen.
+  co_await bq::EndOfFrame();
+  std::string text = GetSharingText();
+  bq::Window* window = bq::Window::Current();
+  if (!window) {
+    bq::Log::Warning("SOCIAL CONTROLLER: no screen to take a picture of; nothing shared");
+    co_return;
+  }
+  std::vector<uint8_t> png =
+      bq::EncodePng(window->ReadPixels(), window->drawableWidth(), window->drawableHeight());
+  bq::NativeShare::Share(png, text);
+}

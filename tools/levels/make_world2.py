@@ -1,0 +1,274 @@
+#!/usr/bin/env python3
+"""Writes the portal world's level templates (25-48) and their solutions.
+
+    python3 tools/levels/make_world2.py          # every level
+    python3 tools/levels/make_world2.py 25 27    # only levels 25 and 27
+
+Built on the forest kit (level_kit.py, make_levels.py), dressed in the
+portal world's violet stone, void platforms, violet zombies and cyan beams.
+Each level is a function below: its pieces, then the taps that solve it and
+the stars they earn. Verify with the replay test.
+"""
+import copy
+import json
+import os
+import sys
+
+from level_kit import GROUND_TOP, SAW_R, BOX, CAGE_HALF_H, Level, r3
+from make_levels import switch_box, marker
+
+PIECES_DIR = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources", "Prefabs", "Pieces")
+CYAN = ("#3ef2ffff", "#7af8ffee")
+
+LEVELS = {}
+
+
+def level(n):
+    def wrap(f):
+        LEVELS[n] = f
+        return f
+    return wrap
+
+
+class VoidLevel(Level):
+    """A level in the portal world's dress."""
+
+    def ground(self, x0=-2.0, x1=2.0, top=GROUND_TOP):
+        w = x1 - x0
+        n = max(1, round(w / 1.0))
+        kids = [{"name": "Tile", "position": [r3(x0 + (i + 0.5) * w / n - (x0 + x1) / 2), 0],
+                 "scale": [r3(w / n / 1.0), 1],
+                 "components": [{"type": "SpriteRenderer", "sprite": "Textures/Ground/stone_ground",
+                                 "sortingLayerName": "Platforms & Blocks Behind"}]} for i in range(n)]
+        return self._add("Ground", {
+            "name": self._name("Ground"), "layer": "Gameplay", "position": [r3((x0 + x1) / 2), r3(top - 0.1)],
+            "components": [{"type": "BoxCollider2D", "size": [r3(w), 0.2]}], "children": kids})
+
+    def ledge(self, x, y, w, h=0.2, sprite="Textures/Ground/stone_tile", name="Ledge", angle=0):
+        nx, ny = max(1, round(w / 0.2)), max(1, round(h / 0.2))
+        kids = []
+        for j in range(ny):
+            for i in range(nx):
+                spr = sprite
+                if sprite == "Textures/Ground/stone_tile" and j < ny - 1:
+                    spr = "Textures/Ground/stone_wall_tile"
+                kids.append({"name": "Tile", "position": [r3(-w / 2 + (i + 0.5) * w / nx), r3(-h / 2 + (j + 0.5) * h / ny)],
+                             "scale": [r3(w / nx / 0.2), r3(h / ny / 0.2)],
+                             "components": [{"type": "SpriteRenderer", "sprite": spr,
+                                             "sortingLayerName": "Platforms & Blocks Behind"}]})
+        return self._add("Ground", {
+            "name": self._name(name), "layer": "Gameplay", "position": [r3(x), r3(y)], "rotation": r3(angle),
+            "components": [{"type": "BoxCollider2D", "size": [r3(w), r3(h)], "friction": 0.4}], "children": kids})
+
+    def wall(self, x, y, w, h, name="Wall"):
+        return self.ledge(x, y, w, h, sprite="Textures/Ground/stone_wall_tile", name=name)
+
+    def plank(self, a, b, name="Ramp", sprite="Textures/Pieces/platform_void"):
+        return Level.plank(self, a, b, name=name, sprite=sprite)
+
+    def zombie(self, x, y=GROUND_TOP + 0.11, walk=False, speed=None, name=None):
+        node = Level.zombie(self, x, y, walk=walk, speed=speed, name=name)
+        node["components"][0]["zombieName"] = "Violet"
+        return node
+
+    def stone(self, x, y, name=None, **fields):
+        return self.box("Stone", x, y, name=name or self._name("Stone"), **fields)
+
+    # --- portal-world pieces ---------------------------------------------
+    def portal(self, entry, exit, offsets=False, stop=False, name=None):
+        """An entry at `entry` linked to its own exit at `exit`; `offsets`
+        keeps the saw's (mirrored) offset, `stop` lets it out at rest."""
+        k = self.counts.get("Portal", 0) + 1
+        exit_id = f"exit{k}"
+        comp = {"type": "Portal", "portalLink": "#" + exit_id}
+        if offsets:
+            comp["dontUseOffsets"] = False
+        if stop:
+            comp["removeVelocityOnExit"] = True
+        self.piece("Mechanics", "PortalEntry", entry[0], entry[1], name=name or self._name("Portal"), comps=[comp])
+        self.piece("Mechanics", "PortalExit", exit[0], exit[1], name=self._name("Portal Exit"), extra={"id": exit_id})
+
+    def laser(self, x, y, mode="On", angle=0, top=False, right=False, bottom=False, left=False, **timing):
+        """A laser box with cyan beams; only the named sides shine."""
+        with open(os.path.join(PIECES_DIR, "LaserBox.json")) as f:
+            node = json.load(f)
+        k = self.counts.get("Laser", 0) + 1
+        node["name"] = self._name("Laser")
+        node["position"] = [r3(x), r3(y)]
+        if angle:
+            node["rotation"] = r3(angle)
+        ctl = node["components"][2]
+        ctl.update({"mode": mode, "enableTop": top, "enableRight": right, "enableBottom": bottom, "enableLeft": left})
+        ctl.update(timing)
+        for side in ("top", "right", "bottom", "left"):
+            ctl[side + "Lazer"] = f"#l{k}{side}"
+        for beam in node["children"][1:]:
+            side = beam["id"]
+            beam["id"] = f"l{k}{side}"
+            line, lazer = beam["components"]
+            line["startColor"], line["endColor"] = CYAN
+            lazer["lazerParticleEffect"] = f"#l{k}{side}End"
+            end = beam["children"][0]
+            end["id"] = f"l{k}{side}End"
+            end["components"] = [{"type": "SpriteRenderer", "sprite": "Textures/Pieces/laser_end_glow_cyan"},
+                                 {"type": "ParticleSystem", "startColor": "#7af8ffff"}]
+        return self._add("Mechanics", node)
+
+    def sunbot(self, x, y, points, speed=2, delay=0.25, loop=True, name=None):
+        """A sun bot on a carrier travelling through `points` (level markers)."""
+        ids = []
+        for i, p in enumerate(points):
+            k = self.counts.get("Marker", 0) + 1
+            mid = f"sunPath{k}"
+            marker(self, p[0], p[1], mid)
+            ids.append("#" + mid)
+        self.piece("Mechanics", "SunBot", x, y, name=name or self._name("SunBot"),
+                   comps=[{"type": "Waypoints", "waypoints": ids, "speed": speed, "delayBetweenWaypoints": delay,
+                           "loopAtEnd": loop}])
+
+    def platform(self, x, y, id, angle=0, turn_to=None, move_to=None, speed=0.6, then=None, scale=None,
+                 waypoints=None):
+        mover = {"type": "PlatformMover", "speed": speed, "moveToTransform": "#" + (move_to or id)}
+        if turn_to:
+            mover["rotateToTransform"] = "#" + turn_to
+        if then:
+            mover["entitiesToMessage"] = [{"go": "#" + t, "methodName": "RunSwitch"} for t in then]
+        comps = [{"type": "SpriteRenderer", "sprite": "Textures/Pieces/platform_void"}, mover]
+        if waypoints:
+            comps.append(dict({"type": "Waypoints"}, **waypoints))
+        extra = {"id": id}
+        if scale:
+            extra["scale"] = scale
+        self.piece("Mechanics", "Platform", x, y, name=self._name("Platform"), angle=angle, comps=comps, extra=extra)
+
+
+def on_top(y_surface):
+    """Centre height of a saw resting on a surface at y."""
+    return r3(y_surface + SAW_R)
+
+
+# --------------------------------------------------------------------------
+@level(25)
+def through_the_gate(L):
+    # The cage is walled off; the saw drops into a portal and comes out
+    # falling over the cage.
+    L.ground()
+    L.stone(-0.8, 0.55, name="Stone")
+    L.saw(-0.8, on_top(0.65))
+    L.star(-0.8, 0.32)
+    L.portal((-0.8, 0.05), (0.65, 0.6))
+    L.ledge(-0.8, -0.2, 0.4)
+    L.wall(-0.05, 0.15, 0.2, 1.3)
+    L.star(0.65, 0.35)
+    L.star(0.65, 0.1)
+    L.cage(0.65)
+    L.tap("Stone", 1.3)
+
+
+@level(26)
+def relay(L):
+    # Three portals in a row: each exit drops the saw into the next entry.
+    L.ground()
+    L.stone(-1.15, 0.6, name="Stone")
+    L.saw(-1.15, on_top(0.7))
+    L.star(-1.15, 0.38)
+    L.portal((-1.15, 0.1), (-0.4, 0.75))
+    L.ledge(-1.15, -0.15, 0.4)
+    L.star(-0.4, 0.45)
+    L.portal((-0.4, 0.2), (0.35, 0.75))
+    L.ledge(-0.4, -0.05, 0.4)
+    L.star(0.35, 0.45)
+    L.portal((0.35, 0.2), (1.0, 0.5))
+    L.ledge(0.35, -0.05, 0.4)
+    L.wall(-0.775, 0.0, 0.15, 0.6)
+    L.wall(-0.025, 0.05, 0.15, 0.5)
+    L.wall(0.7, 0.15, 0.15, 1.5)
+    L.cage(1.0)
+    L.tap("Stone", 1.3)
+
+
+@level(27)
+def carry_on(L):
+    # The saw rolls off the ramp into a portal and, keeping its mirrored
+    # offset and its speed, carries on from the exit across the wall.
+    L.ground()
+    r1 = L.plank((-1.35, 0.75), (-0.55, 0.3))
+    L.saw_on_plank(r1, -0.3)
+    L.box_on_plank("Stone", r1, -0.05, name="Stone")
+    L.star_on_plank(r1, 0.25)
+    L.portal((-0.45, 0.3), (0.1, 0.55), offsets=True)
+    L.wall(-0.15, 0.15, 0.2, 1.5)
+    L.star(0.35, 0.45)
+    r2 = L.plank((0.2, 0.25), (0.85, -0.2))
+    L.star_on_plank(r2, 0.15)
+    for x in (-0.9, -0.7, -0.5):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.cage(1.1)
+    L.tap("Stone", 1.3)
+
+
+@level(28)
+def strobe_shaft(L):
+    # A strobing beam crosses the shaft: let the saw go so that it falls
+    # through the dark, into the portal that leads to the cage.
+    L.ground()
+    L.wall(-0.35, 0.15, 0.2, 1.5)
+    L.wall(0.35, 0.05, 0.2, 1.3)
+    L.stone(0.0, 0.65, name="Stone")
+    L.saw(0.0, on_top(0.75), bot=True)
+    L.star(0.0, 0.45)
+    L.laser(-0.2, 0.15, mode="Strobe", right=True, strobeTimeOut=0.5)
+    L.star(0.0, -0.05)
+    L.portal((0.0, -0.35), (0.95, 0.6))
+    L.star(0.95, 0.3)
+    L.wall(0.65, 0.15, 0.2, 1.5)
+    L.cage(1.0)
+    L.tap("Stone", 1.95)
+
+
+@level(29)
+def switch_trap(L):
+    # The first saw's portal leads onto the switch; the switch swings the
+    # platform under the second saw down, over the cage.
+    L.ground()
+    L.stone(-1.1, 0.6, name="Stone")
+    L.saw(-1.1, on_top(0.7))
+    L.star(-1.1, 0.38)
+    L.portal((-1.1, 0.1), (-0.35, 0.65))
+    L.ledge(-1.1, -0.15, 0.4)
+    L.ledge(-0.35, -0.2, 0.4)
+    switch_box(L, -0.35, 0.0, "sw", ["trap"])
+    L.star(-0.35, 0.35)
+    marker(L, 0.65, 0.4, "trapTurn", angle=-80)
+    L.platform(0.65, 0.4, "trap", turn_to="trapTurn", speed=0.5)
+    L.saw(0.75, on_top(0.44), bot=True)
+    L.star(0.75, 0.1)
+    L.cage(0.75)
+    L.tap("Stone", 1.3)
+
+
+@level(30)
+def sun_patrol(L):
+    # A sun bot patrols under the saw: drop it when the bot is away.
+    L.ground()
+    L.stone(0.0, 0.65, name="Stone")
+    L.saw(0.0, on_top(0.75), bot=True)
+    L.star(0.0, 0.45)
+    L.sunbot(-0.45, 0.15, [(0.45, 0.15), (-0.45, 0.15)], speed=1.5)
+    L.star(0.0, 0.15)
+    L.star(0.0, -0.15)
+    L.cage(0.0)
+    L.tap("Stone", 1.3)
+
+
+def main(args):
+    wanted = [int(a) for a in args] or sorted(LEVELS)
+    for n in wanted:
+        L = VoidLevel(n)
+        LEVELS[n](L)
+        L.write()
+        print(f"Level_{n}: {sum(len(v) for v in L.groups.values())} pieces, {len(L.taps)} taps")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
