@@ -97,3 +97,35 @@ TEST_F(Social, OneControllerForTheRun) {
 
 }  // namespace
 }  // namespace bq::test
+
+namespace bq::test {
+namespace {
+
+// Level 1 won three times in a row through its replay button: with the
+// TimesCompleteLevel rule only the third win asks to share.
+TEST_F(Social, TheThirdWinSinceLaunchAsks) {
+  StartWonLevel();
+  social().askShareWhen = When::TimesCompleteLevel;
+  std::vector<bool> asked;
+  for (int win = 1; win <= 3; ++win) {
+    SCOPED_TRACE(win);
+    Run(1.1, kFrame);  // the level's fade-in
+    Entity* blocks = InLevel("Blocks");
+    ASSERT_TRUE(blocks && blocks->childCount() > 0);
+    Ref<Entity> box = blocks->GetChild(0);
+    TapAt({box->position().x, box->position().y});
+    for (int i = 0; i < 1500 && !dialog().entity().activeSelf(); ++i) Frame(kFrame);
+    ASSERT_TRUE(dialog().entity().activeSelf()) << "level 1 was not won";
+    EXPECT_EQ(GameMaster::timesLevelComplete, win);
+    Run(2.5, kFrame);
+    asked.push_back(dialog().askShareDialog->activeSelf());
+    EXPECT_NE(dialog().shareButton->activeSelf(), asked.back());
+    if (asked.back()) break;
+    Button("Replay Button")->Click();
+    Run(0.3, kFrame);
+  }
+  EXPECT_THAT(asked, ::testing::ElementsAre(false, false, true));
+}
+
+}  // namespace
+}  // namespace bq::test
