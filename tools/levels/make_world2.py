@@ -214,10 +214,10 @@ def strobe_shaft(L):
     L.ground()
     L.wall(-0.35, 0.15, 0.2, 1.5)
     L.wall(0.35, 0.05, 0.2, 1.3)
-    L.stone(0.0, 0.65, name="Stone")
-    L.saw(0.0, on_top(0.75), bot=True)
-    L.star(0.0, 0.45)
-    L.laser(-0.2, 0.15, mode="Strobe", right=True, strobeTimeOut=0.5)
+    L.stone(0.0, 0.45, name="Stone")
+    L.saw(0.0, on_top(0.55), bot=True)
+    L.star(0.0, 0.3)
+    L.laser(-0.2, 0.1, mode="Strobe", right=True, strobeTimeOut=0.5)
     L.star(0.0, -0.05)
     L.portal((0.0, -0.35), (0.95, 0.6))
     L.star(0.95, 0.3)
@@ -251,13 +251,101 @@ def switch_trap(L):
 def sun_patrol(L):
     # A sun bot patrols under the saw: drop it when the bot is away.
     L.ground()
-    L.stone(0.0, 0.65, name="Stone")
-    L.saw(0.0, on_top(0.75), bot=True)
-    L.star(0.0, 0.45)
-    L.sunbot(-0.45, 0.15, [(0.45, 0.15), (-0.45, 0.15)], speed=1.5)
-    L.star(0.0, 0.15)
+    L.stone(0.0, 0.45, name="Stone")
+    L.saw(0.0, on_top(0.55), bot=True)
+    L.star(0.0, 0.3)
+    L.sunbot(-0.5, 0.05, [(0.5, 0.05), (-0.5, 0.05)], speed=1.2)
+    L.star(0.0, 0.05)
     L.star(0.0, -0.15)
     L.cage(0.0)
+    L.tap("Stone", 1.3)
+
+
+@level(31)
+def two_beams(L):
+    # One laser, two shafts: its beam swings from one to the other. Each saw
+    # must fall while its own shaft is dark.
+    L.ground()
+    L.wall(-0.85, 0.15, 0.2, 1.5)
+    L.wall(0.85, 0.15, 0.2, 1.5)
+    L.wall(0.0, -0.3, 0.2, 0.6)
+    L.laser(0.0, 0.1, mode="Sequence", left=True, right=True, sequenceTimeOut=0.5, sequenceHideTimeOut=0.15)
+    L.wall(0.0, 0.55, 0.2, 0.7)
+    L.stone(-0.45, 0.6, name="Left Stone")
+    L.saw(-0.45, on_top(0.7), bot=True)
+    L.stone(0.45, 0.6, name="Right Stone")
+    L.saw(0.45, on_top(0.7))
+    L.star(-0.45, 0.3)
+    L.star(0.45, 0.3)
+    L.star(0.45, -0.1)
+    L.zombie(-0.45)
+    L.cage(0.45)
+    L.tap("Left Stone", 1.3)
+    L.tap("Right Stone", 1.9)
+
+
+@level(32)
+def bridge_on_call(L):
+    # The first saw calls the bridge; only then may the second one fall.
+    L.ground()
+    L.stone(-1.1, 0.6, name="Left Stone")
+    L.saw(-1.1, on_top(0.7))
+    L.star(-1.1, 0.35)
+    L.ledge(-1.1, -0.2, 0.4)
+    switch_box(L, -1.1, 0.0, "sw", ["bridge"])
+    marker(L, 0.15, 0.0, "bridgeTo")
+    L.platform(-0.5, 0.0, "bridge", angle=-20, move_to="bridgeTo", speed=0.8)
+    L.stone(0.1, 0.45, name="Right Stone")
+    L.saw(0.1, on_top(0.55), bot=True)
+    L.star(0.1, 0.25)
+    L.star(0.55, -0.2)
+    for x in (-0.1, 0.1, 0.3):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.cage(0.95)
+    L.tap("Left Stone", 1.3)
+    L.tap("Right Stone", 3.2)
+
+
+@level(33)
+def mirror(L):
+    # The portal mirrors the saw's offset: what falls in on the left comes out
+    # on the right of the exit, and the other way round.
+    L.ground()
+    L.stone(-0.1, 0.45, name="Left Stone")
+    L.saw(-0.1, on_top(0.55))
+    L.stone(0.1, 0.45, name="Right Stone")
+    L.saw(0.1, on_top(0.55), bot=True)
+    L.star(-0.1, 0.27)
+    L.portal((0.0, 0.05), (0.75, 0.65), offsets=True)
+    L.ledge(0.0, -0.2, 0.4)
+    L.wall(0.75, -0.1, 0.04, 1.0, name="Divider")
+    L.star(0.85, 0.25)
+    L.star(0.85, 0.0)
+    L.zombie(0.55)
+    L.cage(0.95)
+    L.tap("Right Stone", 1.3)
+    L.tap("Left Stone", 2.0)
+
+
+@level(34)
+def lift(L):
+    # The switch raises the platform and the saw on it into the portal.
+    L.ground()
+    L.stone(-1.0, 0.6, name="Stone")
+    L.saw(-1.0, on_top(0.7))
+    L.star(-1.0, 0.35)
+    L.ledge(-1.0, -0.2, 0.4)
+    switch_box(L, -1.0, 0.0, "sw", ["lift"])
+    marker(L, 0.0, 0.28, "liftTo")
+    L.platform(0.0, -0.3, "lift", move_to="liftTo", speed=1.0)
+    L.saw(0.0, on_top(-0.26))
+    L.star(0.0, 0.15)
+    L.portal((0.0, 0.55), (0.95, 0.55))
+    L.wall(0.55, 0.15, 0.2, 1.5)
+    L.star(0.95, 0.2)
+    L.box("SawBreaker", -0.3, GROUND_TOP + 0.1)
+    L.box("SawBreaker", 0.3, GROUND_TOP + 0.1)
+    L.cage(0.95)
     L.tap("Stone", 1.3)
 
 
