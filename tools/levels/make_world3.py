@@ -356,6 +356,75 @@ def wind_bridge(L):
     L.tap("Ice", 3.8)  # the bridge is in the gap for taps at 3.25-4.35
 
 
+@level(57)
+def under_the_sun(L):
+    # A sun bot bobs on the ramp and burns any saw it touches: let the saw
+    # go so that it rolls by while the bot is up.
+    L.ground()
+    ramp = L.plank((-1.35, 0.55), (0.3, -0.35))
+    L.saw_on_plank(ramp, -0.7, bot=True)
+    L.ice_on_plank(ramp, -0.45, name="Ice")
+    L.star_on_plank(ramp, -0.2)
+    L.marker(-0.3, 0.07, "sunLow")
+    L.marker(-0.3, 0.45, "sunHigh")
+    L.piece("Mechanics", "SunBot", -0.3, 0.45, name="Sun Bot",
+            comps=[{"type": "Waypoints", "waypoints": ["#sunLow", "#sunHigh"], "speed": 1.2,
+                    "delayBetweenWaypoints": 0.4}])
+    L.star_on_plank(ramp, 0.0)
+    L.star_on_plank(ramp, 0.55)
+    L.zombie(0.55)
+    L.cage(1.0)
+    L.tap("Ice", 2.3)  # the saw passes the bot while it is up for taps at 1.55-3.15 and from 4.85
+
+
+@level(58)
+def bomb_delivery(L):
+    # The bomb bot is out of reach of the saw: drop it on the step below
+    # first, then its blast throws the saw over the wall to the cage.
+    L.ground()
+    L.ledge(-0.9, -0.1, 0.4)
+    L.saw(-1.0, 0.0 + SAW_R, bot=True)
+    L.ice(-1.25, 0.45, name="Ice")
+    L.bomb(-1.25, 0.64, name="Bomb", hang=False, power=450)
+    L.ledge(-1.25, -0.4, 0.2, 0.4)
+    L.wall(-0.1, -0.2, 0.2, 0.6)
+    for x in (-0.5, -0.3):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.star(-0.55, 0.31)
+    L.star(-0.1, 0.4)
+    L.star(0.32, 0.31)
+    L.ledge(0.6, -0.15, 0.2)
+    L.zombie(0.6, -0.05 + 0.11)
+    L.wall(1.4, -0.1, 0.2, 1.0)
+    L.cage(1.05)
+    L.tap("Ice", 1.3)
+    L.tap("Bomb", 2.2)
+
+
+@level(59)
+def trapdoor_chain(L):
+    # One tap: the first saw rolls into the switch, the switch drops the
+    # trapdoor under the second saw, which takes both zombies on its way to
+    # the cage.
+    L.ground()
+    r1 = L.plank((-1.35, 0.6), (-0.6, 0.2))
+    L.saw_on_plank(r1, -0.3)
+    L.ice_on_plank(r1, -0.05, name="Ice")
+    L.star_on_plank(r1, 0.22)
+    L.ledge(-0.4, 0.0, 0.6)
+    L.switch(-0.2, 0.2, "sw", ["trap"])
+    L.marker(0.15, 0.45, "trapTurn", angle=-35)
+    L.platform(0.15, 0.45, "trap", turn_to="trapTurn", speed=0.5)
+    L.saw(0.05, 0.49 + SAW_R, bot=True)
+    L.zombie(0.55, -0.1 + 0.11)
+    L.ledge(0.55, -0.2, 0.4)
+    L.star(0.37, 0.43)
+    L.star(0.9, -0.17)
+    L.zombie(1.0)
+    L.cage(1.25)
+    L.tap("Ice", 1.3)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
