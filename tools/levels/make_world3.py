@@ -425,6 +425,60 @@ def trapdoor_chain(L):
     L.tap("Ice", 1.3)
 
 
+@level(60)
+def portal_laser(L):
+    # The portal sends the saw into the walled shaft on the right, where a
+    # laser blinks across: time the drop so that it comes out in the dark.
+    L.ground()
+    L.ice(-1.0, 0.55, name="Ice")
+    L.saw(-1.0, 0.65 + SAW_R, bot=True)
+    L.star(-1.0, 0.3)
+    L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalEntry", "name": "Portal", "position": [-1.0, 0.0],
+                        "components": [{"type": "Portal", "portalLink": "#exitA"}]})
+    L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalExit", "name": "Portal Exit", "id": "exitA",
+                        "position": [0.45, 0.55]})
+    for x in (-1.1, -0.9):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.wall(0.2, 0.15, 0.2, 0.9)
+    L.wall(0.7, 0.25, 0.2, 0.7)
+    L.laser(0.2, 0.15, mode="Strobe", sides=("Right",), strobeTimeOut=0.45)
+    L.star(0.45, 0.3)
+    L.star(0.45, -0.05)
+    ramp = L.plank((0.3, -0.2), (0.75, GROUND_TOP + 0.03))
+    L.zombie(0.9)
+    L.cage(1.2)
+    L.tap("Ice", 2.45)  # out of the portal in the dark for taps at 1.35-1.75, 2.25-2.7, 3.2-3.6
+
+
+@level(61)
+def two_corners(L):
+    # One tap, three saws: the first turns the left corner, whose saw rolls
+    # into the second switch, which turns the right corner over the cage.
+    L.ground()
+    L.ice(-1.15, 0.55, name="Ice")
+    L.saw(-1.15, 0.65 + SAW_R)
+    L.ledge(-1.15, -0.2, 0.4)
+    L.switch(-1.15, 0.0, "sw1", ["cornerA"])
+    L.star(-1.15, 0.3)
+    L.rotating_group(-0.55, 0.55, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+        n_piece("Saw_BladeBot", 0.0, 0.0),
+    ], name="Corner A", id="cornerA")
+    ramp = L.plank((-0.75, 0.05), (0.0, -0.35))
+    L.star_on_plank(ramp, 0.1)
+    L.zombie(0.2)
+    L.switch(0.45, GROUND_TOP + 0.1, "sw2", ["cornerB"])
+    L.rotating_group(0.95, 0.45, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+        n_piece("Saw", 0.0, 0.0),
+    ], name="Corner B", id="cornerB")
+    L.star(0.95, 0.05)
+    L.cage(0.95)
+    L.tap("Ice", 1.3)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
