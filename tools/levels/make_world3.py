@@ -479,6 +479,76 @@ def two_corners(L):
     L.tap("Ice", 1.3)
 
 
+@level(62)
+def cardboard_crowd(L):
+    # The blast tips the saw into the shaft; it cuts down through the
+    # cardboard, rolls out below and mows down the two zombies pacing
+    # before the cage.
+    L.ground()
+    L.ledge(-1.05, 0.45, 0.6)
+    L.box("Explosive", -1.25, 0.65, powerExplosion=90)
+    L.saw(-0.95, 0.55 + SAW_R, bot=True)
+    L.wall(-0.85, 0.0, 0.2, 0.7)
+    L.wall(-0.25, 0.15, 0.2, 0.8)
+    L.box("Cardboard", -0.65, 0.15)
+    L.box("Cardboard", -0.45, 0.15)
+    L.box("Cardboard", -0.65, -0.15)
+    L.box("Cardboard", -0.45, -0.15)
+    ramp = L.plank((-0.8, -0.32), (0.05, GROUND_TOP + 0.02))
+    L.star(-0.8, 0.62)
+    L.star(-0.45, 0.0)
+    L.star_on_plank(ramp, 0.15)
+    L.blocker("BlockZombieMove", 0.15, GROUND_TOP + 0.13)
+    L.blocker("BlockZombieMove", 0.62, GROUND_TOP + 0.13)
+    L.zombie(0.3, walk=True, speed=-3)
+    L.zombie(0.5, walk=True, speed=-3)
+    L.cage(0.85)
+    L.tap("TNT", 1.3)
+
+
+@level(63)
+def wind_under_laser(L):
+    # The wind blows the saw along the ledge under a blinking laser: drop it
+    # so that it slips under while the beam is dark.
+    L.ground()
+    L.ledge(-0.6, -0.1, 1.5)
+    L.wind(-1.25, 0.0 + 0.09)
+    L.ice(-0.95, 0.5, name="Ice")
+    L.saw(-0.95, 0.6 + SAW_R, bot=True)
+    L.star(-0.95, 0.25)
+    L.laser(-0.3, 0.55, mode="Strobe", sides=("Bottom",), strobeTimeOut=0.3)
+    L.star(-0.3, 0.0 + SAW_R)
+    L.star(0.05, 0.0 + SAW_R)
+    L.zombie(0.75)
+    L.cage(1.15)
+    L.tap("Ice", 2.2)  # under the dark beam for taps at 1.45-1.65, 2.1-2.3, 2.75-2.95
+
+
+@level(64)
+def lift_to_wind(L):
+    # The first saw lands on the switch; the switch raises the lift under the
+    # second saw into the wind, which blows it over to the zombie and the cage.
+    L.ground()
+    L.ice(1.1, 0.55, name="Ice")
+    L.saw(1.1, 0.65 + SAW_R)
+    L.ledge(1.1, -0.05, 0.4)
+    L.switch(1.1, 0.15, "sw", ["lift"])
+    L.star(1.1, 0.35)
+    L.marker(-0.95, 0.35, "liftUp")
+    L.platform(-0.95, -0.3, "lift", move_to="liftUp", speed=1.0)
+    L.saw(-0.95, -0.26 + SAW_R, bot=True)
+    L.wall(-0.95, -0.5, 0.2, 0.2)
+    L.wind(-1.32, 0.39 + 0.09)
+    L.star(-0.95, 0.1)
+    L.ledge(-0.5, 0.3, 0.6)
+    L.star(-0.45, 0.4 + SAW_R)
+    ramp = L.plank((-0.15, 0.35), (0.45, -0.2))
+    L.ledge(0.6, -0.4, 0.2)
+    L.zombie(0.6, -0.3 + 0.11)
+    L.cage(1.1)
+    L.tap("Ice", 1.3)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
