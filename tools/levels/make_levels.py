@@ -35,6 +35,7 @@ def first_tap(L):
         L.star_on_plank(ramp, s)
     L.cage(0.55)
     L.tap("Wood", 1.3)
+    L.shot_time = 1.65
 
 
 @level(2)
@@ -158,6 +159,7 @@ def cut_through(L):
     L.box("SawBreaker", -1.1, GROUND_TOP + 0.1)
     L.box("SawBreaker", -1.1, GROUND_TOP + 0.3)
     L.tap("Wood", 1.3)
+    L.shot_time = 1.75
 
 
 @level(9)
@@ -350,6 +352,7 @@ def demolition(L):
     L.star(1.1, 0.4)
     L.tap("TNT", 1.3)
     L.tap("Wood", 1.6)
+    L.shot_time = 1.85
 
 
 @level(17)
@@ -533,6 +536,7 @@ def finale(L):
     L.zombie(-0.75)
     L.tap("TNT", 1.2)
     L.tap("Wood", 2.45)
+    L.shot_time = 3.6
 
 
 def main(args):
