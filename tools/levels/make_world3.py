@@ -549,6 +549,28 @@ def lift_to_wind(L):
     L.tap("Ice", 1.3)
 
 
+@level(65)
+def bomb_relay(L):
+    # Two bomb bots, one saw: the first throws it onto the ramp, it rolls
+    # into the ice valley and settles - then the second throws it on, onto
+    # the zombie and into the cage.
+    L.ground()
+    L.ledge(-1.15, -0.4, 0.2, 0.4)
+    L.saw(-1.15, -0.2 + SAW_R, bot=True)
+    L.bomb(-1.35, -0.3, name="Low Bomb")
+    L.plank((-0.55, -0.02), (0.2, -0.25))
+    L.plank((0.2, -0.25), (0.45, 0.1))
+    L.bomb(0.0, -0.45, name="High Bomb", power=360)
+    L.star(-0.75, 0.1)
+    L.star(0.45, 0.2)
+    L.zombie(0.85)
+    L.star(0.75, 0.1)
+    L.wall(1.45, -0.1, 0.2, 1.0)
+    L.cage(1.15)
+    L.tap("Low Bomb", 1.3)
+    L.tap("High Bomb", 3.0)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
