@@ -261,12 +261,15 @@ def sliding_star(L):
 
 @level(14)
 def slider_gate(L):
-    # A sliding box crosses under the saw; land on it and it carries the saw
-    # into the breaker. Drop the saw while the way is clear.
+    # A sliding box crosses under the saw; if it is in the way it pushes the
+    # saw aside onto the hazard blocks. Drop the saw while the way is clear.
     L.ground()
     L.box("Wood", 0.0, 0.45, name="Wood")
     L.saw(0.0, 0.55 + SAW_R, bot=True)
     L.star(0.0, 0.3)
+    for x in (0.35, 0.55):
+        L.box("SawBreaker", -x, GROUND_TOP + 0.1)
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
     L.piece("Blocks", "Box_Moving", -0.5, 0.12, name="Slider", extra={"scale": [3, 1]},
             comps=[{"type": "BoxController", "speedMove": 12}])
     L.blocker("BlockMoveBox", -1.0, 0.12)
