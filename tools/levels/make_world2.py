@@ -520,6 +520,137 @@ def four_way(L):
     L.tap("Stone", 2.65)
 
 
+@level(43)
+def double_mirror(L):
+    # Two mirrored portals in a row: the saw's side flips twice, so it ends
+    # where it began. The left saw is for the zombie, the right one for the cage.
+    L.ground()
+    L.stone(-0.9, 0.45, name="Left Stone")
+    L.saw(-0.9, on_top(0.55))
+    L.stone(-0.7, 0.45, name="Right Stone")
+    L.saw(-0.7, on_top(0.55), bot=True)
+    L.portal((-0.8, 0.05), (0.0, 0.62), offsets=True)
+    L.ledge(-0.8, -0.2, 0.4)
+    L.star(0.1, 0.3)
+    L.portal((0.0, 0.05), (0.8, 0.65), offsets=True)
+    L.ledge(0.0, -0.2, 0.4)
+    L.wall(0.8, -0.1, 0.04, 1.0, name="Divider")
+    L.star(0.7, 0.25)
+    L.star(0.9, 0.25)
+    L.zombie(0.62)
+    L.cage(0.98)
+    L.tap("Left Stone", 1.3)
+    L.tap("Right Stone", 2.0)
+
+
+@level(44)
+def beam_and_shield(L):
+    # The first saw must slip past a strobing beam to reach the switch; the
+    # switch raises the shield against the steady beam in the second shaft.
+    L.ground()
+    L.wall(-0.65, 0.05, 0.1, 1.3)
+    L.laser(-1.3, 0.15, mode="Strobe", right=True, strobeTimeOut=0.35)
+    L.stone(-1.0, 0.5, name="Left Stone")
+    L.saw(-1.0, on_top(0.6))
+    L.star(-1.0, 0.3)
+    L.star(-1.0, 0.0)
+    L.ledge(-1.0, -0.5, 0.4)
+    switch_box(L, -1.0, -0.3, "sw", ["shield"])
+    L.laser(-0.5, -0.15, right=True)
+    marker(L, -0.3, -0.15, "shieldTo", angle=90)
+    L.platform(-0.3, -0.5, "shield", angle=90, move_to="shieldTo", speed=0.8)
+    L.wall(0.55, 0.15, 0.2, 1.5)
+    L.stone(0.15, 0.42, name="Right Stone")
+    L.saw(0.15, on_top(0.52), bot=True)
+    L.star(0.15, 0.1)
+    L.cage(0.15)
+    L.tap("Left Stone", 1.3)
+    L.tap("Right Stone", 3.5)
+
+
+@level(45)
+def loop(L):
+    # The portal's exit is above its own entry: the saw falls round and round
+    # until the blast, timed as it passes, throws it out of the loop.
+    L.ground()
+    L.stone(-0.4, 0.45, name="Stone")
+    L.saw(-0.4, on_top(0.55))
+    L.portal((-0.4, -0.25), (-0.4, 0.3), stop=True)
+    L.ledge(-0.4, -0.5, 0.4)
+    L.star(-0.4, 0.12)
+    L.ledge(-0.75, -0.05, 0.2)
+    L.box("Explosive", -0.75, 0.15, powerExplosion=90)
+    L.wall(-0.05, -0.35, 0.1, 0.5)
+    L.star(0.15, 0.0)
+    r = L.plank((0.0, -0.1), (0.7, -0.45))
+    L.star_on_plank(r, 0.2)
+    L.cage(1.0)
+    L.tap("Stone", 1.3)
+    L.tap("TNT", 2.5)
+
+
+@level(46)
+def corridor(L):
+    # Two sun bots rise and fall together across the saw's corridor; let the
+    # saw go so that it passes under both while they are up.
+    L.ground()
+    r = L.plank((-1.35, 0.55), (-0.6, 0.08))
+    L.saw_on_plank(r, -0.25)
+    L.box_on_plank("Stone", r, 0.0, name="Stone")
+    L.star_on_plank(r, 0.25)
+    L.ledge(0.1, -0.05, 1.4, 0.1)
+    L.sunbot(-0.2, 0.1, [(-0.2, 0.5), (-0.2, 0.1)], speed=1.0, delay=0.2)
+    L.star(0.12, 0.08)
+    L.sunbot(0.45, 0.1, [(0.45, 0.5), (0.45, 0.1)], speed=1.0, delay=0.2)
+    L.star(1.0, -0.1)
+    L.cage(1.05)
+    L.tap("Stone", 1.3)
+
+
+@level(47)
+def gauntlet(L):
+    # A strobing beam over the ramp, a portal, and a sun bot under its exit:
+    # one moment to let go gets the saw past both.
+    L.ground()
+    r = L.plank((-1.35, 0.55), (-0.45, 0.1))
+    L.saw_on_plank(r, -0.3)
+    L.box_on_plank("Stone", r, -0.05, name="Stone")
+    L.laser(-0.62, 0.75, mode="Strobe", bottom=True, strobeTimeOut=0.6)
+    L.star_on_plank(r, 0.05)
+    L.portal((-0.35, 0.12), (0.6, 0.6))
+    L.wall(-0.05, 0.15, 0.2, 1.5)
+    L.star(0.6, 0.38)
+    L.sunbot(0.6, 0.1, [(1.2, 0.1), (0.6, 0.1)], speed=0.9, delay=0.5)
+    L.star(0.6, -0.15)
+    L.cage(0.6)
+    L.tap("Stone", 1.3)
+
+
+@level(48)
+def finale(L):
+    # Everything at once: the blast sends the first saw through a portal onto
+    # the switch, the switch lifts the second saw into the last portal, and
+    # the sun bot over the cage must be away when it comes out.
+    L.ground()
+    L.ledge(-1.0, 0.35, 0.6)
+    L.box("Explosive", -1.2, 0.55, powerExplosion=90)
+    L.saw(-0.95, on_top(0.45))
+    L.star(-0.6, 0.42)
+    L.portal((-0.5, 0.3), (-0.05, 0.5), stop=True)
+    L.star(-0.05, 0.25)
+    L.ledge(-0.05, -0.3, 0.4)
+    switch_box(L, -0.05, -0.1, "sw", ["lift"])
+    marker(L, 0.45, 0.2, "liftTo")
+    L.platform(0.45, -0.4, "lift", move_to="liftTo", speed=1.0)
+    L.saw(0.45, on_top(-0.36), bot=True)
+    L.portal((0.45, 0.47), (1.1, 0.6), stop=True)
+    L.wall(0.8, 0.15, 0.1, 1.5)
+    L.star(1.1, 0.38)
+    L.sunbot(0.95, 0.12, [(1.3, 0.12), (0.95, 0.12)], speed=0.8, delay=0.4)
+    L.cage(1.1)
+    L.tap("TNT", 1.9)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:

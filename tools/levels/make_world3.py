@@ -356,6 +356,199 @@ def wind_bridge(L):
     L.tap("Ice", 3.8)  # the bridge is in the gap for taps at 3.25-4.35
 
 
+@level(57)
+def under_the_sun(L):
+    # A sun bot bobs on the ramp and burns any saw it touches: let the saw
+    # go so that it rolls by while the bot is up.
+    L.ground()
+    ramp = L.plank((-1.35, 0.55), (0.3, -0.35))
+    L.saw_on_plank(ramp, -0.7, bot=True)
+    L.ice_on_plank(ramp, -0.45, name="Ice")
+    L.star_on_plank(ramp, -0.2)
+    L.marker(-0.3, 0.07, "sunLow")
+    L.marker(-0.3, 0.45, "sunHigh")
+    L.piece("Mechanics", "SunBot", -0.3, 0.45, name="Sun Bot",
+            comps=[{"type": "Waypoints", "waypoints": ["#sunLow", "#sunHigh"], "speed": 1.2,
+                    "delayBetweenWaypoints": 0.4}])
+    L.star_on_plank(ramp, 0.0)
+    L.star_on_plank(ramp, 0.55)
+    L.zombie(0.55)
+    L.cage(1.0)
+    L.tap("Ice", 2.3)  # the saw passes the bot while it is up for taps at 1.55-3.15 and from 4.85
+
+
+@level(58)
+def bomb_delivery(L):
+    # The bomb bot is out of reach of the saw: drop it on the step below
+    # first, then its blast throws the saw over the wall to the cage.
+    L.ground()
+    L.ledge(-0.9, -0.1, 0.4)
+    L.saw(-1.0, 0.0 + SAW_R, bot=True)
+    L.ice(-1.25, 0.45, name="Ice")
+    L.bomb(-1.25, 0.64, name="Bomb", hang=False, power=450)
+    L.ledge(-1.25, -0.4, 0.2, 0.4)
+    L.wall(-0.1, -0.2, 0.2, 0.6)
+    for x in (-0.5, -0.3):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.star(-0.55, 0.31)
+    L.star(-0.1, 0.4)
+    L.star(0.32, 0.31)
+    L.ledge(0.6, -0.15, 0.2)
+    L.zombie(0.6, -0.05 + 0.11)
+    L.wall(1.4, -0.1, 0.2, 1.0)
+    L.cage(1.05)
+    L.tap("Ice", 1.3)
+    L.tap("Bomb", 2.2)
+
+
+@level(59)
+def trapdoor_chain(L):
+    # One tap: the first saw rolls into the switch, the switch drops the
+    # trapdoor under the second saw, which takes both zombies on its way to
+    # the cage.
+    L.ground()
+    r1 = L.plank((-1.35, 0.6), (-0.6, 0.2))
+    L.saw_on_plank(r1, -0.3)
+    L.ice_on_plank(r1, -0.05, name="Ice")
+    L.star_on_plank(r1, 0.22)
+    L.ledge(-0.4, 0.0, 0.6)
+    L.switch(-0.2, 0.2, "sw", ["trap"])
+    L.marker(0.15, 0.45, "trapTurn", angle=-35)
+    L.platform(0.15, 0.45, "trap", turn_to="trapTurn", speed=0.5)
+    L.saw(0.05, 0.49 + SAW_R, bot=True)
+    L.zombie(0.55, -0.1 + 0.11)
+    L.ledge(0.55, -0.2, 0.4)
+    L.star(0.37, 0.43)
+    L.star(0.9, -0.17)
+    L.zombie(1.0)
+    L.cage(1.25)
+    L.tap("Ice", 1.3)
+
+
+@level(60)
+def portal_laser(L):
+    # The portal sends the saw into the walled shaft on the right, where a
+    # laser blinks across: time the drop so that it comes out in the dark.
+    L.ground()
+    L.ice(-1.0, 0.55, name="Ice")
+    L.saw(-1.0, 0.65 + SAW_R, bot=True)
+    L.star(-1.0, 0.3)
+    L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalEntry", "name": "Portal", "position": [-1.0, 0.0],
+                        "components": [{"type": "Portal", "portalLink": "#exitA"}]})
+    L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalExit", "name": "Portal Exit", "id": "exitA",
+                        "position": [0.45, 0.55]})
+    for x in (-1.1, -0.9):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.wall(0.2, 0.15, 0.2, 0.9)
+    L.wall(0.7, 0.25, 0.2, 0.7)
+    L.laser(0.2, 0.15, mode="Strobe", sides=("Right",), strobeTimeOut=0.45)
+    L.star(0.45, 0.3)
+    L.star(0.45, -0.05)
+    ramp = L.plank((0.3, -0.2), (0.75, GROUND_TOP + 0.03))
+    L.zombie(0.9)
+    L.cage(1.2)
+    L.tap("Ice", 2.45)  # out of the portal in the dark for taps at 1.35-1.75, 2.25-2.7, 3.2-3.6
+
+
+@level(61)
+def two_corners(L):
+    # One tap, three saws: the first turns the left corner, whose saw rolls
+    # into the second switch, which turns the right corner over the cage.
+    L.ground()
+    L.ice(-1.15, 0.55, name="Ice")
+    L.saw(-1.15, 0.65 + SAW_R)
+    L.ledge(-1.15, -0.2, 0.4)
+    L.switch(-1.15, 0.0, "sw1", ["cornerA"])
+    L.star(-1.15, 0.3)
+    L.rotating_group(-0.55, 0.55, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+        n_piece("Saw_BladeBot", 0.0, 0.0),
+    ], name="Corner A", id="cornerA")
+    ramp = L.plank((-0.75, 0.05), (0.0, -0.35))
+    L.star_on_plank(ramp, 0.1)
+    L.zombie(0.2)
+    L.switch(0.45, GROUND_TOP + 0.1, "sw2", ["cornerB"])
+    L.rotating_group(0.95, 0.45, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+        n_piece("Saw", 0.0, 0.0),
+    ], name="Corner B", id="cornerB")
+    L.star(0.95, 0.05)
+    L.cage(0.95)
+    L.tap("Ice", 1.3)
+
+
+@level(62)
+def cardboard_crowd(L):
+    # The blast tips the saw into the shaft; it cuts down through the
+    # cardboard, rolls out below and mows down the two zombies pacing
+    # before the cage.
+    L.ground()
+    L.ledge(-1.05, 0.45, 0.6)
+    L.box("Explosive", -1.25, 0.65, powerExplosion=90)
+    L.saw(-0.95, 0.55 + SAW_R, bot=True)
+    L.wall(-0.85, 0.0, 0.2, 0.7)
+    L.wall(-0.25, 0.15, 0.2, 0.8)
+    L.box("Cardboard", -0.65, 0.15)
+    L.box("Cardboard", -0.45, 0.15)
+    L.box("Cardboard", -0.65, -0.15)
+    L.box("Cardboard", -0.45, -0.15)
+    ramp = L.plank((-0.8, -0.32), (0.05, GROUND_TOP + 0.02))
+    L.star(-0.8, 0.62)
+    L.star(-0.45, 0.0)
+    L.star_on_plank(ramp, 0.15)
+    L.blocker("BlockZombieMove", 0.15, GROUND_TOP + 0.13)
+    L.blocker("BlockZombieMove", 0.62, GROUND_TOP + 0.13)
+    L.zombie(0.3, walk=True, speed=-3)
+    L.zombie(0.5, walk=True, speed=-3)
+    L.cage(0.85)
+    L.tap("TNT", 1.3)
+
+
+@level(63)
+def wind_under_laser(L):
+    # The wind blows the saw along the ledge under a blinking laser: drop it
+    # so that it slips under while the beam is dark.
+    L.ground()
+    L.ledge(-0.6, -0.1, 1.5)
+    L.wind(-1.25, 0.0 + 0.09)
+    L.ice(-0.95, 0.5, name="Ice")
+    L.saw(-0.95, 0.6 + SAW_R, bot=True)
+    L.star(-0.95, 0.25)
+    L.laser(-0.3, 0.55, mode="Strobe", sides=("Bottom",), strobeTimeOut=0.3)
+    L.star(-0.3, 0.0 + SAW_R)
+    L.star(0.05, 0.0 + SAW_R)
+    L.zombie(0.75)
+    L.cage(1.15)
+    L.tap("Ice", 2.2)  # under the dark beam for taps at 1.45-1.65, 2.1-2.3, 2.75-2.95
+
+
+@level(64)
+def lift_to_wind(L):
+    # The first saw lands on the switch; the switch raises the lift under the
+    # second saw into the wind, which blows it over to the zombie and the cage.
+    L.ground()
+    L.ice(1.1, 0.55, name="Ice")
+    L.saw(1.1, 0.65 + SAW_R)
+    L.ledge(1.1, -0.05, 0.4)
+    L.switch(1.1, 0.15, "sw", ["lift"])
+    L.star(1.1, 0.35)
+    L.marker(-0.95, 0.35, "liftUp")
+    L.platform(-0.95, -0.3, "lift", move_to="liftUp", speed=1.0)
+    L.saw(-0.95, -0.26 + SAW_R, bot=True)
+    L.wall(-0.95, -0.5, 0.2, 0.2)
+    L.wind(-1.32, 0.39 + 0.09)
+    L.star(-0.95, 0.1)
+    L.ledge(-0.5, 0.3, 0.6)
+    L.star(-0.45, 0.4 + SAW_R)
+    ramp = L.plank((-0.15, 0.35), (0.45, -0.2))
+    L.ledge(0.6, -0.4, 0.2)
+    L.zombie(0.6, -0.3 + 0.11)
+    L.cage(1.1)
+    L.tap("Ice", 1.3)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
