@@ -73,6 +73,11 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
     scratch_.push_back(m00_ * v.position.x + m01_ * v.position.y + m0z_ * v.position.z + m02_);
     scratch_.push_back(m10_ * v.position.x + m11_ * v.position.y + m1z_ * v.position.z + m12_);
   }
+  // The software renderer truncates a rectangle's position and its size
+  // separately, which leaves a gap of a pixel or two between tiles laid edge
+  // to edge; on whole pixels both are exact.
+  if (software_)
+    for (float& f : scratch_) f = std::round(f);
 
   SDL_Texture* sdlTexture = nullptr;
   if (texture) {
