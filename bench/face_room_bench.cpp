@@ -45,7 +45,7 @@ struct Room {
   std::unique_ptr<bq::Engine> engine;
   FaceRoom2D* room = nullptr;
 
-  Room() {
+  explicit Room(bool draw) {
     bq::Log::SetConsole(true, false);
     bq::Preferences::OpenInMemory();
     bq::Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
@@ -58,7 +58,11 @@ struct Room {
     window = bq::Window::Create(o);
     bq::Screen::SetSize(1280, 720);
     engine = std::make_unique<bq::Engine>();
-    bq::RenderSystem::Install(*engine, *window);
+    if (draw) {
+      bq::RenderSystem::Install(*engine, *window);
+    } else {
+      bq::InputSystem::Install(*engine);
+    }
     bq::UISystem::Install(*engine);
     bq::TweenSystem::Install(*engine);
     bq::CaptureSystem::Install(*engine);
@@ -93,8 +97,9 @@ struct Room {
   }
 };
 
+// Argument 1: frames are drawn (headless, software); 0: game logic only.
 void BM_FaceRoomCaptureFrames(benchmark::State& state) {
-  Room r;
+  Room r(state.range(0) != 0);
   double longestCapture = 0, longestPreview = 0, captureFrame = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -122,7 +127,7 @@ void BM_FaceRoomCaptureFrames(benchmark::State& state) {
   state.counters["capture_press_frame_ms"] = captureFrame;
   state.counters["longest_preview_frame_ms"] = longestPreview;
 }
-BENCHMARK(BM_FaceRoomCaptureFrames)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FaceRoomCaptureFrames)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -12,6 +12,14 @@
 #include "platform/render/anim/particle_system.h"
 #include "platform/render/camera.h"
 
+namespace {
+// An effect is drawn by the camera of its layer, children included.
+void SetLayerRecursively(bq::Entity* e, int layer) {
+  e->layer = layer;
+  for (bq::Entity* child : e->children()) SetLayerRecursively(child, layer);
+}
+}  // namespace
+
 void EffectController::Describe(bq::TypeBuilder<EffectController>& t) {
   t.Field("gameplayRoot", &EffectController::gameplayRoot);
   t.Field("uiRoot", &EffectController::uiRoot);
@@ -74,7 +82,7 @@ void EffectController::CreateLoadedEffect(const bq::Template& tmpl, bq::Vec3 pos
   e->SetLocalPosition({0, 0, 0});
   e->SetLocalRotation(bq::Quat::Identity());
   e->SetLocalScale({1, 1, 1});
-  e->layer = bq::layers::NameToLayer(isOnUI ? "UI" : "Gameplay");
+  SetLayerRecursively(e, bq::layers::NameToLayer(isOnUI ? "UI" : "Gameplay"));
   if (auto* ps = e->GetComponent<bq::ParticleSystem>()) ps->sortingOrder = 1000;
   e->SetPosition(position);
   engine.Destroy(e, timeToDestroy);
@@ -89,7 +97,7 @@ bq::Entity* EffectController::SetupEffect(bq::Entity* parent, const std::shared_
     spawned->SetLocalPosition({0, 0, 0});
     spawned->SetLocalRotation(bq::Quat::Identity());
     spawned->SetLocalScale({1, 1, 1});
-    spawned->layer = layer;
+    SetLayerRecursively(spawned, layer);
     spawned->SetPosition(position);
   }
   return spawned;

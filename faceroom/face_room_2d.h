@@ -7,7 +7,8 @@
 // in portrait while it is open, runs the camera, processes the capture,
 // saves the face and the hair choice, and hands control back to the menu.
 //
-// Sources: face_room_2d.cpp (opening, screens, leaving, orientation),
+// Sources: face_room_2d.cpp (opening, leaving, orientation, zoom),
+// face_room_screens.cpp (the screen changes and their handlers),
 // face_room_camera.cpp (camera start-up, countdown, capture),
 // face_room_hair.cpp (hair choice, saving, loading the saved face).
 #include <functional>

@@ -11,7 +11,6 @@
 void RegisterFrontendPlayTypes() {
   auto& r = bq::TypeRegistry::Get();
   r.Add<UIController>("UIController");
-  r.Add<LevelCompleteDialog>("LevelCompleteDialog");
   r.Add<CameraAspectRatioScaler>("CameraAspectRatioScaler");
   r.Add<MoveOnIPadResolution>("MoveOnIPadResolution");
   r.Add<DesktopBuildNewPosition>("DesktopBuildNewPosition");

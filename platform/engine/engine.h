@@ -47,6 +47,8 @@ class Engine {
   /// Builds a template's entity tree under `parent`; nullptr (logged) when the template is bad.
   Entity* Instantiate(const Template& tmpl, Entity* parent = nullptr);
   Entity* Instantiate(const Template& tmpl, Entity* parent, Vec3 position, Quat rotation);
+  /// Builds a template with its root inactive: no hook runs until it is activated.
+  Entity* InstantiateInactive(const Template& tmpl, Entity* parent = nullptr);
   /// Destroys an entity (with its children) or a component, now or after a delay in game time.
   void Destroy(Object* object, float delaySeconds = 0);
   /// First active entity with that name, in creation order.
@@ -108,7 +110,8 @@ class Engine {
   void MakePersistent(Entity* root);
   bool InstantiateScene(const Template& sceneTemplate);
   void DiscardUnbuilt(const std::vector<Entity*>& created);
-  Entity* InstantiatePlaced(const Template& tmpl, Entity* parent, const Vec3* position, const Quat* rotation);
+  Entity* InstantiatePlaced(const Template& tmpl, Entity* parent, const Vec3* position, const Quat* rotation,
+                            bool active = true);
   void RunComponents(void (Component::*hook)());
   void StartPending();
   void ProcessDelayedDestroys();

@@ -289,7 +289,12 @@ Entity* Engine::Instantiate(const Template& tmpl, Entity* parent, Vec3 position,
   return InstantiatePlaced(tmpl, parent, &position, &rotation);
 }
 
-Entity* Engine::InstantiatePlaced(const Template& tmpl, Entity* parent, const Vec3* position, const Quat* rotation) {
+Entity* Engine::InstantiateInactive(const Template& tmpl, Entity* parent) {
+  return InstantiatePlaced(tmpl, parent, nullptr, nullptr, false);
+}
+
+Entity* Engine::InstantiatePlaced(const Template& tmpl, Entity* parent, const Vec3* position, const Quat* rotation,
+                                  bool active) {
   TemplateBuilder builder(*this);
   ++building_;
   Entity* root = builder.Build(tmpl, tmpl.root, parent);
@@ -301,6 +306,7 @@ Entity* Engine::InstantiatePlaced(const Template& tmpl, Entity* parent, const Ve
   }
   if (position) root->SetPosition(*position);
   if (rotation) root->SetRotation(*rotation);
+  if (!active) root->activeSelf_ = false;
   if (building_ == 0) Awaken(root);
   return root;
 }

@@ -100,15 +100,17 @@ int PoolManager::FindPool(const std::shared_ptr<Template>& prefab) const {
   return -1;
 }
 
-// Makes one more entity for a pool, inactive under the pool's entity.
+// Makes one more entity for a pool, inactive under the pool's entity. It is
+// built inactive, so none of its hooks run before its first spawn: a
+// prepared sound does not play, a prepared effect does not burst.
 int PoolManager::Grow(int index) {
   auto prefab = pools_[index].prefab;
-  Entity* e = entity().engine().Instantiate(*prefab, &entity());
+  Entity* e = entity().engine().InstantiateInactive(*prefab, &entity());
   if (!e) {
     Log::Error("POOL MANAGER: could not build '" + prefab->path + "' for pool '" + pools_[index].name + "'");
     return -1;
   }
-  e->SetActive(false);
+
   Item item{e, e->localPosition(), e->localScale(), e->localRotation(), false};
   pools_[index].items.push_back(item);
   int at = static_cast<int>(pools_[index].items.size()) - 1;

@@ -1,9 +1,9 @@
 #pragma once
 // Screen orientation requests. Phones and tablets turn the picture; a
 // desktop window never turns, so there the requests are only remembered.
-namespace bq {
+#include "platform/render/screen.h"  // ScreenOrientation
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+namespace bq {
 
 class Orientation {
  public:

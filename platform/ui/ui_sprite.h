@@ -30,7 +30,8 @@ class UISprite : public Widget {
   static void DescribeSprite(TypeBuilder<T>& t) {
     DescribeWidget(t);
     t.Field("sprite", static_cast<std::shared_ptr<Sprite> T::*>(&T::sprite));
-    t.Field("type", static_cast<Type T::*>(&T::type));
+    // "type" names the component in data files, so the field goes by "spriteType".
+    t.Field("spriteType", static_cast<Type T::*>(&T::type));
     t.Field("border", static_cast<UIBorder T::*>(&T::border));
   }
   void Draw(DrawContext& ctx, const Camera& camera) override;

@@ -3,6 +3,9 @@
 //   test_dialog --gtest_also_run_disabled_tests --gtest_filter='*Look*'
 // and find the PNG files in $BRISQUEL_LOOK_DIR (default /tmp).
 #include <cstdlib>
+#include <filesystem>
+
+#include "platform/services/native_share.h"
 
 #include "tests/dialog/dialog_fixture.h"
 
@@ -11,11 +14,11 @@ namespace {
 
 class DialogLookTest : public DialogTest {
  protected:
-  void Shot(const std::string& name) {
+  static std::string LookFile(const std::string& name) {
     const char* dir = std::getenv("BRISQUEL_LOOK_DIR");
-    std::string file = std::string(dir && *dir ? dir : "/tmp") + "/" + name + ".png";
-    EXPECT_EQ(window->SaveScreenshot(file), "");
+    return std::string(dir && *dir ? dir : "/tmp") + "/" + name + ".png";
   }
+  void Shot(const std::string& name) { EXPECT_EQ(window->SaveScreenshot(LookFile(name)), ""); }
   // Level 1 won by tapping its first box, as a player would.
   void WinLevelOne(SocialController::AskShareWhen rule = SocialController::AskShareWhen::LevelCompleteAndGet3Star) {
     OpenWindow(1280, 720);
@@ -45,8 +48,10 @@ TEST_F(DialogLookTest, DISABLED_AskToShare) {
   WinLevelOne(SocialController::AskShareWhen::CompleteAllLevel);
   RunUntil(1.2);
   Shot("dialog_ask_to_share");
-  dialog().CloseAskShareDialogButton_OnClick();
+  Button("Ask Share Dialog/Ask Share Button")->Click();  // the shared picture, once the ask dialog is gone
   RunUntil(1.5);
+  std::filesystem::copy_file(NativeShare::ImagePath(), LookFile("dialog_shared_picture"),
+                             std::filesystem::copy_options::overwrite_existing);
   Shot("dialog_after_ask_closed");
   dialog().NextLevelButton_OnClick();
   RunUntil(1.6);

@@ -121,6 +121,29 @@ TEST_F(FaceRoomCamera, CapturesTheCameraPictureMaskedAndMirroredForThePreview) {
   EXPECT_FALSE(room->faceCapture.WaitForBytes().empty());
 }
 
+TEST_F(FaceRoomCamera, ADeviceListEmptiedSinceOpeningLeavesTheButtonLocked) {
+  FaceRoom2D* room = OpenAndSettle();
+  CaptureDevices::UseTestCamera("/dev/video-none");
+  room->Yes_CaptureYourFace();
+  Settle(room);
+  Run(3);
+  EXPECT_EQ(room->captureButtonText->text, "Please Wait - 3");
+  EXPECT_FALSE(room->captureButton->IsInteractive());
+  EXPECT_EQ(FaceRoom2D::webcamTexture, nullptr);
+}
+
+TEST_F(FaceRoomCamera, ACameraWithoutFramesStillUnlocksTheButton) {
+  CaptureDevices::UseTestCamera("pattern:1920x960");
+  CaptureDevices::SetTestCameraFirstFrameDelay(1000000);
+  LogCapture log;
+  FaceRoom2D* room = EnterCapture();
+  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 3));
+  EXPECT_EQ(room->captureButtonText->text, "Capture");
+  EXPECT_FALSE(log.Contains("Webcam Capturing At: "));
+  EXPECT_EQ(room->target->size(), (Vec2{1024, 768}));  // as authored
+  CaptureDevices::SetTestCameraFirstFrameDelay(0);
+}
+
 TEST_F(FaceRoomCamera, ACaptureWithoutAnImageInThePreviewDoesNothing) {
   LogCapture log;
   FaceRoom2D* room = OpenAndSettle();

@@ -4,6 +4,7 @@
 
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "platform/engine/type_info.h"
 #include "platform/services/application.h"
 #include "platform/ui/ui_texture.h"
 #include "tests/faceroom/face_room_fixture.h"
@@ -92,6 +93,66 @@ TEST_F(FaceRoomFlow, WalksFromTheOfferToLeaving) {
   EXPECT_EQ(room->parentUI->anchoredPosition(), (Vec2{0, -1280}));
   EXPECT_FALSE(room->confirmFaceRoomUI->entity().activeSelf());
   EXPECT_TRUE(room->isTransitioningScreens);
+  for (auto& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+}
+
+TEST_F(FaceRoomFlow, PlaysItsSoundsAndKeepsTheBackgroundWithTheForeground) {
+  auto plays = [&](const std::string& clip) {
+    int n = 0;
+    for (auto& r : audio->Recording()) n += r.clip == clip;
+    return n;
+  };
+  FaceRoom2D* room = Open();
+  Run(1.2);  // sliding in
+  EXPECT_EQ(room->backgroundRoot->anchoredPosition(), room->parentUI->anchoredPosition());
+  EXPECT_FLOAT_EQ(room->particleSystemRT->entity().localPosition().y, room->parentUI->anchoredPosition().y + 200);
+  Settle(room);
+  EXPECT_EQ(room->backgroundRoot->anchoredPosition(), (Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(room->particleSystemRT->entity().localPosition().y, 200);
+  EXPECT_EQ(plays("snd_showHideDialog"), 2);  // the room, then the first screen
+  EXPECT_EQ(plays("snd_clickButton"), 0);
+  room->No_CaptureYourFace();
+  EXPECT_EQ(plays("snd_clickButton"), 1);
+  Settle(room);
+  EXPECT_EQ(plays("snd_showHideDialog"), 3);
+  room->ExitFaceRoom();
+  EXPECT_EQ(plays("snd_showHideDialog"), 4);
+  EXPECT_EQ(plays("snd_clickButton"), 1);
+}
+
+TEST_F(FaceRoomFlow, EveryButtonOfTheTemplateReachesAHandler) {
+  FaceRoom2D* room = Open();
+  int buttons = 0;
+  for (UIButton* button : room->entity().GetComponentsInChildren<UIButton>(true)) {
+    ++buttons;
+    ASSERT_FALSE(button->onClick.empty()) << button->entity().name;
+    for (auto& click : button->onClick) {
+      ASSERT_TRUE(click.target) << button->entity().name;
+      bool handled = false;
+      for (auto& c : click.target->components())
+        handled = handled || (c->type() && c->type()->FindMessage(click.message));
+      EXPECT_TRUE(handled) << button->entity().name << " -> " << click.message;
+    }
+  }
+  EXPECT_GE(buttons, 30);
+  // Each screen starts inactive.
+  for (Widget* screen : {room->noCamerasFoundUI.get(), room->captureYourFaceUI.get(), room->exitWithoutSavingUI.get(),
+                         room->captureModeUI.get(), room->areYouHappyWithThisCaptureUI.get(),
+                         room->chooseHairstyleUI.get(), room->chooseHairColorUI.get(), room->confirmFaceRoomUI.get(),
+                         room->noCameraPermissionUI.get()}) {
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->entity().activeSelf()) << screen->entity().name;
+  }
+  EXPECT_EQ(room->hairIcons.size(), 6u);
+  ASSERT_NE(room->horizontalMask, nullptr);
+  EXPECT_EQ(room->horizontalMask->width, 1280);
+}
+
+TEST_F(FaceRoomFlow, TheTemplatesYesButtonStartsTheCapture) {
+  FaceRoom2D* room = OpenAndSettle();
+  room->captureYourFaceUI->entity().Find("Yes")->GetComponent<UIButton>()->Click();
+  Settle(room);
+  EXPECT_TRUE(Shown(room->captureModeUI));
 }
 
 TEST_F(FaceRoomFlow, APressDuringATransitionIsIgnored) {

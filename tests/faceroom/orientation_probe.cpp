@@ -1,6 +1,4 @@
-// Reads the orientation requests in a file of its own: the services'
-// orientation header and the render module's screen header (which the game
-// fixture includes) both name a ScreenOrientation.
+// Reads the orientation requests as plain values for the face room tests.
 #include <string>
 
 #include "platform/services/screen_orientation.h"
@@ -10,7 +8,7 @@ bool PortraitAllowedForTest() { return bq::Orientation::autorotateToPortrait(); 
 
 std::string OrientationStateForTest() {
   using bq::Orientation;
-  const char* names[] = {"Portrait", "PortraitUpsideDown", "LandscapeLeft", "LandscapeRight", "AutoRotation"};
+  const char* names[] = {"Unknown", "Portrait", "PortraitUpsideDown", "LandscapeLeft", "LandscapeRight", "AutoRotation"};
   std::string s = names[static_cast<int>(Orientation::requested())];
   s += " auto:";
   for (bool on : {Orientation::autorotateToPortrait(), Orientation::autorotateToPortraitUpsideDown(),

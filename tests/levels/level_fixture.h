@@ -5,6 +5,8 @@
 // headless window, so that a frame can be saved as a picture.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +37,8 @@ class LevelTest : public GameTest {
       wo.headless = true;
       wo.width = 1280;
       wo.height = 720;
+      // Another screen shape for a look at how levels fit, e.g. "1024x768".
+      if (const char* size = std::getenv("BRISQUEL_LEVEL_SHOTS_SIZE")) std::sscanf(size, "%dx%d", &wo.width, &wo.height);
       window = Window::Create(wo);
       Screen::SetSize(wo.width, wo.height);
       RenderSystem::Install(engine, *window);

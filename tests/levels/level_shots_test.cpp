@@ -5,7 +5,8 @@
 // BRISQUEL_LEVEL_SHOTS_ONLY="1,8" limits the levels. With
 // BRISQUEL_LEVEL_SHOTS_EVERY=0.25 a contact sheet "Level_N_sheet.png" of 16
 // quarter-size frames, that far apart from 1 s on, shows how the level plays.
-// Skipped otherwise.
+// With BRISQUEL_LEVEL_SHOTS_OVERVIEW=1 the levels' opening frames go on
+// sheets of 16 instead ("Overview_1.png", ...). Skipped otherwise.
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -55,6 +56,7 @@ class Sheet {
     ++count_;
   }
   bool full() const { return count_ >= kCols * kRows; }
+  bool empty() const { return count_ == 0; }
   std::string Write(const fs::path& file) const { return bq::WritePng(file, pixels_, w_, h_); }
 
  private:
@@ -70,6 +72,14 @@ TEST_F(LevelShots, SavesTwoFramesOfEveryLevel) {
   std::set<int> only = Only();
   const char* every = std::getenv("BRISQUEL_LEVEL_SHOTS_EVERY");
   float step = every ? std::strtof(every, nullptr) : 0.f;
+  bool overview = std::getenv("BRISQUEL_LEVEL_SHOTS_OVERVIEW") != nullptr;
+  Sheet overviewSheet;
+  int overviewPages = 0;
+  auto flushOverview = [&] {
+    ++overviewPages;
+    EXPECT_EQ(overviewSheet.Write(fs::path(dir) / ("Overview_" + std::to_string(overviewPages) + ".png")), "");
+    overviewSheet = Sheet();
+  };
   for (int n = 1; n <= 72; ++n) {
     if (!only.empty() && !only.count(n)) continue;
     if (!fs::exists(Solution::FileFor(n))) continue;
@@ -80,6 +90,12 @@ TEST_F(LevelShots, SavesTwoFramesOfEveryLevel) {
     Sheet sheet;
     float next = 1.0f;
     SolutionReplay::Run(engine, *solution, [&](float t) {
+      if (overview) {
+        if (t < 1.05f) return true;
+        overviewSheet.Add(window->ReadPixels(), window->drawableWidth(), window->drawableHeight());
+        if (overviewSheet.full()) flushOverview();
+        return false;
+      }
       if (step > 0) {
         if (t >= next) {
           sheet.Add(window->ReadPixels(), window->drawableWidth(), window->drawableHeight());
@@ -103,7 +119,9 @@ TEST_F(LevelShots, SavesTwoFramesOfEveryLevel) {
       window->Present();
       return true;
     });
+    window->Present();
   }
+  if (overview && !overviewSheet.empty()) flushOverview();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "frontend/social_controller.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
 #include "platform/render/sprite_renderer.h"
@@ -91,6 +92,8 @@ TEST_F(MenuOpeningTest, ComingBackToTheMenuKeepsTheRunLongControllers) {
   Seconds(2);
   EXPECT_EQ(GameMaster::instance.get(), hub);
   EXPECT_EQ(engine.FindObjectsOfType<GameMaster>().size(), 1u);
+  EXPECT_EQ(engine.FindObjectsOfType<SocialController>().size(), 1u);
+  EXPECT_NE(GameMaster::Social.get(), nullptr);
   EXPECT_EQ(engine.FindObjectsOfType<MenuController>().size(), 1u);
   EXPECT_EQ(menu->starCount->text, "6");
   EXPECT_FLOAT_EQ(menu->mainMenuButtons->position().y, -290.f);

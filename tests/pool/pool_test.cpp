@@ -53,7 +53,8 @@ TEST_F(PoolTest, PreparedEntitiesWaitInactiveUnderThePool) {
   EXPECT_EQ(pool->entity().childCount(), 3);
   for (Entity* child : pool->entity().children()) {
     EXPECT_FALSE(child->activeSelf());
-    EXPECT_EQ(child->GetComponent<PoolCounter>()->awakes, 1);  // created once, at preparation
+    // Built inactive: no hook has run yet, so a prepared sound is not heard.
+    EXPECT_EQ(child->GetComponent<PoolCounter>()->awakes, 0);
   }
 }
 

@@ -35,6 +35,7 @@ def first_tap(L):
         L.star_on_plank(ramp, s)
     L.cage(0.55)
     L.tap("Wood", 1.3)
+    L.shot_time = 1.65
 
 
 @level(2)
@@ -158,6 +159,7 @@ def cut_through(L):
     L.box("SawBreaker", -1.1, GROUND_TOP + 0.1)
     L.box("SawBreaker", -1.1, GROUND_TOP + 0.3)
     L.tap("Wood", 1.3)
+    L.shot_time = 1.75
 
 
 @level(9)
@@ -189,11 +191,11 @@ def switch_blast(L):
     L.star(-1.0, 0.3)
     L.box("Switch", -1.0, -0.1, entitiesToMessage=[{"go": "#tnt", "methodName": "MakeExplosion"}])
     L.ledge(-1.0, -0.3, 0.4)
-    L.ledge(0.0, 0.45, 0.6)
-    L.box("Explosive", -0.2, 0.65, id="tnt", powerExplosion=90)
-    L.saw(0.05, 0.55 + SAW_R, bot=True)
-    ramp = L.plank((0.35, 0.05), (0.85, GROUND_TOP + 0.05))
-    L.star(0.42, 0.35)
+    L.ledge(0.0, 0.3, 0.6)
+    L.box("Explosive", -0.2, 0.5, id="tnt", powerExplosion=90)
+    L.saw(0.05, 0.4 + SAW_R, bot=True)
+    ramp = L.plank((0.35, -0.1), (0.85, GROUND_TOP + 0.05))
+    L.star(0.42, 0.22)
     L.star_on_plank(ramp, 0.0)
     L.cage(1.15)
     L.tap("Wood", 1.3)
@@ -204,11 +206,11 @@ def spinner(L):
     # A turning paddle bats the falling saw: drop it when the paddle will
     # send it right, to the ramp, not left to the breaker.
     L.ground()
-    L.box("Wood", 0.0, 0.6, name="Wood")
-    L.saw(0.0, 0.7 + SAW_R)
+    L.box("Wood", 0.0, 0.5, name="Wood")
+    L.saw(0.0, 0.6 + SAW_R)
     L.piece("Blocks", "Box_Rotating", 0.0, 0.1, name="Spinner", extra={"scale": [3, 0.5]},
             comps=[{"type": "BoxController", "rotateSpeed": 3.5}])
-    L.star(0.0, 0.35)
+    L.star(0.0, 0.34)
     ramp = L.plank((0.3, -0.05), (0.85, GROUND_TOP + 0.05))
     L.star_on_plank(ramp, -0.1)
     L.star_on_plank(ramp, 0.15)
@@ -246,33 +248,36 @@ def sliding_star(L):
     # One star slides back and forth across the saw's fall: drop it when the
     # star passes below.
     L.ground()
-    L.box("Wood", 0.0, 0.6, name="Wood")
-    L.saw(0.0, 0.7 + SAW_R)
-    L.star(0.0, 0.4)
+    L.box("Wood", 0.0, 0.45, name="Wood")
+    L.saw(0.0, 0.55 + SAW_R)
+    L.star(0.0, 0.32)
     L.star(-0.5, 0.15, isCanMove=True, speedMove=8)
     L.blocker("BlockMoveStar", -0.6, 0.15)
     L.blocker("BlockMoveStar", 0.6, 0.15)
     L.star(0.0, -0.1)
     L.cage(0.0)
-    L.tap("Wood", 3.4)
+    L.tap("Wood", 3.5)
 
 
 @level(14)
 def slider_gate(L):
-    # A sliding box crosses under the saw; land on it and it carries the saw
-    # into the breaker. Drop the saw while the way is clear.
+    # A sliding box crosses under the saw; if it is in the way it pushes the
+    # saw aside onto the hazard blocks. Drop the saw while the way is clear.
     L.ground()
-    L.box("Wood", 0.0, 0.65, name="Wood")
-    L.saw(0.0, 0.75 + SAW_R, bot=True)
-    L.star(0.0, 0.45)
-    L.piece("Blocks", "Box_Moving", -0.5, 0.2, name="Slider", extra={"scale": [3, 1]},
+    L.box("Wood", 0.0, 0.45, name="Wood")
+    L.saw(0.0, 0.55 + SAW_R, bot=True)
+    L.star(0.0, 0.3)
+    for x in (0.35, 0.55):
+        L.box("SawBreaker", -x, GROUND_TOP + 0.1)
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.piece("Blocks", "Box_Moving", -0.5, 0.12, name="Slider", extra={"scale": [3, 1]},
             comps=[{"type": "BoxController", "speedMove": 12}])
-    L.blocker("BlockMoveBox", -1.0, 0.2)
-    L.blocker("BlockMoveBox", 1.0, 0.2)
-    L.star(0.0, 0.05)
+    L.blocker("BlockMoveBox", -1.0, 0.12)
+    L.blocker("BlockMoveBox", 1.0, 0.12)
+    L.star(0.0, -0.02)
     L.star(0.0, -0.2)
     L.cage(0.0)
-    L.tap("Wood", 1.9)
+    L.tap("Wood", 1.6)
 
 
 def switch_box(L, x, y, id, targets):
@@ -350,6 +355,7 @@ def demolition(L):
     L.star(1.1, 0.4)
     L.tap("TNT", 1.3)
     L.tap("Wood", 1.6)
+    L.shot_time = 1.85
 
 
 @level(17)
@@ -423,9 +429,9 @@ def laser_blink(L):
     L.ground()
     L.wall(-0.4, 0.1, 0.2, 1.1)
     L.wall(0.4, 0.1, 0.2, 1.1)
-    L.box("Wood", 0.0, 0.6, name="Wood")
-    L.saw(0.0, 0.7 + SAW_R, bot=True)
-    L.star(0.0, 0.4)
+    L.box("Wood", 0.0, 0.45, name="Wood")
+    L.saw(0.0, 0.55 + SAW_R, bot=True)
+    L.star(0.0, 0.32)
     L.piece("Mechanics", "LaserBox", -0.2, 0.1, comps=[
         {"type": "LazerController", "mode": "Strobe", "strobeTimeOut": 0.6, "enableTop": False,
          "enableBottom": False, "enableLeft": False}])
@@ -440,11 +446,11 @@ def both_ways(L):
     # One blast, three saws: the two on the sides fly out to the pacing
     # zombies, the one on top drops back on the crate over the cage.
     L.ground()
-    L.piece("Blocks", "Box_Wood", 0.0, 0.3, name="Wood", extra={"scale": [2, 1]})
-    L.box("Explosive", 0.0, 0.5, powerExplosion=70)
-    L.saw(-0.18, 0.4 + SAW_R, bot=True)
-    L.saw(0.18, 0.4 + SAW_R, bot=True)
-    L.saw(0.0, 0.6 + SAW_R)
+    L.piece("Blocks", "Box_Wood", 0.0, 0.25, name="Wood", extra={"scale": [2, 1]})
+    L.box("Explosive", 0.0, 0.45, powerExplosion=70)
+    L.saw(-0.18, 0.35 + SAW_R, bot=True)
+    L.saw(0.18, 0.35 + SAW_R, bot=True)
+    L.saw(0.0, 0.55 + SAW_R)
     L.star(0.0, 0.02)
     left = L.plank((-0.75, -0.1), (-0.4, 0.1))
     right = L.plank((0.4, 0.1), (0.75, -0.1))
@@ -468,9 +474,9 @@ def sun_bot(L):
     # A sun bot paces across the shaft and burns any saw it meets: drop the
     # saw behind its back. The zombie on the ledge needs a saw of his own.
     L.ground()
-    L.box("Wood", 0.0, 0.5, name="Wood")
-    L.saw(0.0, 0.6 + SAW_R)
-    L.star(0.0, 0.3)
+    L.box("Wood", 0.0, 0.42, name="Wood")
+    L.saw(0.0, 0.52 + SAW_R)
+    L.star(0.0, 0.24)
     L.piece("Mechanics", "SunBot", -0.3, 0.05, extra={"id": "sun"})
     L.star(0.0, -0.15)
     L.cage(0.0)
@@ -516,10 +522,10 @@ def finale(L):
     L.star(-0.7, 0.3)
     L.ledge(-0.7, -0.2, 0.4)
     switch_box(L, -0.7, 0.0, "sw", ["trap"])
-    marker(L, -0.05, 0.55, "trapTurn", angle=-80)
-    platform(L, -0.05, 0.55, "trap", turn_to="trapTurn", speed=0.5)
-    L.saw(0.0, 0.59 + SAW_R, bot=True)
-    L.star(0.04, 0.36)
+    marker(L, -0.05, 0.48, "trapTurn", angle=-80)
+    platform(L, -0.05, 0.48, "trap", turn_to="trapTurn", speed=0.5)
+    L.saw(0.0, 0.52 + SAW_R, bot=True)
+    L.star(0.04, 0.32)
     L.piece("Mechanics", "Portal", 0.06, 0.12)
     L.wall(0.36, 0.0, 0.2, 1.1)
     L.star(0.68, 0.05)
@@ -533,6 +539,7 @@ def finale(L):
     L.zombie(-0.75)
     L.tap("TNT", 1.2)
     L.tap("Wood", 2.45)
+    L.shot_time = 3.6
 
 
 def main(args):

@@ -1,0 +1,665 @@
+#!/usr/bin/env python3
+"""Writes the ice world's level templates (49-72) and their solutions.
+
+    python3 tools/levels/make_world3.py          # every level
+    python3 tools/levels/make_world3.py 49 50    # only those
+
+Built on level_kit: each level is a function below, its pieces first, then
+the taps that solve it and the stars they earn. The ice world dresses the
+kit's ground in ice tiles, its ramps in ice slabs and its zombies in frost.
+"""
+import json
+import os
+import sys
+
+from level_kit import GROUND_TOP, SAW_R, BOX, LEVELS_DIR, Level, on_plank, r3
+
+LEVELS = {}
+
+
+def level(n):
+    def wrap(f):
+        LEVELS[n] = f
+        return f
+    return wrap
+
+
+class IceLevel(Level):
+    """A level of the ice world: the kit's pieces with ice ground and frost zombies."""
+
+    def __init__(self, n):
+        super().__init__(n, world="ice")
+        self.top_level = []  # nodes that sit right under the level root (rotating groups)
+
+    def ground(self, x0=-2.0, x1=2.0, top=GROUND_TOP):
+        w = x1 - x0
+        n = max(1, round(w / 1.0))
+        kids = [{"name": "Tile", "position": [r3(x0 + (i + 0.5) * w / n - (x0 + x1) / 2), 0],
+                 "scale": [r3(w / n / 1.0), 1],
+                 "components": [{"type": "SpriteRenderer", "sprite": "Textures/Ground/ice_ground",
+                                 "sortingLayerName": "Platforms & Blocks Behind"}]} for i in range(n)]
+        return self._add("Ground", {
+            "name": self._name("Ground"), "layer": "Gameplay", "position": [r3((x0 + x1) / 2), r3(top - 0.1)],
+            "components": [{"type": "BoxCollider2D", "size": [r3(w), 0.2], "friction": 0.4}], "children": kids})
+
+    def ice_block(self, x, y, w, h=0.2, name="Ledge", snow=True, group="Ground"):
+        """A static block of ice tiles centred at (x, y); the top row wears snow when `snow`."""
+        nx, ny = max(1, round(w / 0.2)), max(1, round(h / 0.2))
+        kids = []
+        for j in range(ny):
+            for i in range(nx):
+                spr = "Textures/Ground/ice_tile" if snow and j == ny - 1 else "Textures/Ground/ice_wall_tile"
+                kids.append({"name": "Tile", "position": [r3(-w / 2 + (i + 0.5) * w / nx), r3(-h / 2 + (j + 0.5) * h / ny)],
+                             "scale": [r3(w / nx / 0.2), r3(h / ny / 0.2)],
+                             "components": [{"type": "SpriteRenderer", "sprite": spr,
+                                             "sortingLayerName": "Platforms & Blocks Behind"}]})
+        return self._add(group, {
+            "name": self._name(name), "layer": "Gameplay", "position": [r3(x), r3(y)],
+            "components": [{"type": "BoxCollider2D", "size": [r3(w), r3(h)], "friction": 0.4}], "children": kids})
+
+    def ledge(self, x, y, w, h=0.2, sprite=None, name="Ledge", angle=0):
+        return self.ice_block(x, y, w, h, name=name)
+
+    def wall(self, x, y, w, h, name="Wall"):
+        return self.ice_block(x, y, w, h, name=name, snow=False)
+
+    def plank(self, a, b, name="Ramp", sprite="Textures/Pieces/platform_ice"):
+        return super().plank(a, b, name=name, sprite=sprite)
+
+    def zombie(self, x, y=GROUND_TOP + 0.11, walk=False, speed=None, name=None):
+        node = super().zombie(x, y, walk=walk, speed=speed, name=name)
+        node["components"][0]["zombieName"] = "Frost"
+        return node
+
+    def ice(self, x, y, name=None, id=None, angle=None):
+        """The world's breakable box: gone when tapped."""
+        return self.box("Ice", x, y, name=name or self._name("Ice"), id=id, angle=angle)
+
+    def ice_on_plank(self, plank, s, name=None):
+        c, angle, _ = plank
+        p = on_plank(c, angle, s, BOX / 2)
+        return self.ice(p[0], p[1], name=name, angle=angle)
+
+    def bomb(self, x, y, name=None, hang=True, power=None, radius=None):
+        comps = [{"type": "BoomBot", "isKinematic": hang}]
+        box = {"type": "BoxController"}
+        if power is not None:
+            box["powerExplosion"] = power
+        if radius is not None:
+            box["radiusExplosion"] = radius
+        if len(box) > 1:
+            comps.append(box)
+        name = name or self._name("Bomb")
+        self.piece("Blocks", "BombBot", x, y, name=name, comps=comps)
+        return name
+
+    def wind(self, x, y, angle=0):
+        return self.piece("Mechanics", "WindBot", x, y, name=self._name("Wind Bot"), angle=angle)
+
+    def switch(self, x, y, id, targets, methods=None):
+        """A switch with its robot; a saw's touch sends "RunSwitch" to each target id."""
+        msgs = [{"go": f"#{id}/Holder/SwitchBot", "methodName": "RunSwitch"}]
+        msgs += [{"go": "#" + t, "methodName": "RunSwitch"} for t in targets]
+        name = self._name("Switch")
+        self.piece("Blocks", "SwitchBox_SwitchBot", x, y, name=name,
+                   comps=[{"type": "BoxController", "entitiesToMessage": msgs}], extra={"id": id})
+        return name
+
+    def marker(self, x, y, id, angle=0):
+        node = {"name": self._name("Marker"), "id": id, "position": [x, y]}
+        if angle:
+            node["rotation"] = angle
+        self.raw("Mechanics", node)
+
+    def platform(self, x, y, id, angle=0, turn_to=None, move_to=None, speed=0.6, then=None, scale=None,
+                 waypoints=None):
+        mover = {"type": "PlatformMover", "speed": speed, "moveToTransform": "#" + (move_to or id)}
+        if turn_to:
+            mover["rotateToTransform"] = "#" + turn_to
+        if then:
+            mover["entitiesToMessage"] = [{"go": "#" + t, "methodName": "RunSwitch"} for t in then]
+        comps = [{"type": "SpriteRenderer", "sprite": "Textures/Pieces/platform_ice"}, mover]
+        if waypoints:
+            comps.append(dict({"type": "Waypoints"}, **waypoints))
+        extra = {"id": id}
+        if scale:
+            extra["scale"] = scale
+        self.piece("Mechanics", "Platform", x, y, name=self._name("Platform"), angle=angle, comps=comps, extra=extra)
+
+    def laser(self, x, y, mode="Strobe", sides=("Right",), angle=None, **fields):
+        c = {"type": "LazerController", "mode": mode}
+        for s in ("Top", "Right", "Bottom", "Left"):
+            c["enable" + s] = s in sides
+        c.update(fields)
+        return self.piece("Mechanics", "LaserBox", x, y, name=self._name("Laser"), angle=angle, comps=[c])
+
+    def rotating_group(self, x, y, pieces, name="Turning", turn=-90, speed=1.0, id="turner"):
+        """A group that turns a quarter clockwise on "RunSwitch" to `id`;
+        `pieces` are nodes positioned relative to (x, y)."""
+        node = {"template": "Prefabs/Pieces/RotatingGroup", "name": name, "id": id, "position": [r3(x), r3(y)],
+                "components": [{"type": "RotateLevelFlipperOffset", "rotations": [turn]},
+                               {"type": "PlatformMover", "speed": speed}],
+                "children": pieces}
+        if turn != -90:
+            node["children"] = pieces + [{"name": "TurnTo", "id": "turnTo", "rotation": turn}]
+        self.top_level.append(node)
+        return name
+
+    def write(self):
+        super().write()
+        if self.top_level:
+            # rotating groups sit right under the level root
+            path = os.path.join(LEVELS_DIR, f"Level_{self.n}.json")
+            with open(path) as f:
+                root = json.load(f)
+            root["children"] += self.top_level
+            with open(path, "w") as f:
+                json.dump(root, f, indent=1)
+                f.write("\n")
+
+
+# Nodes for pieces inside a rotating group (positions relative to the group).
+def n_ice_block(x, y, w, h, name="Block"):
+    nx, ny = max(1, round(w / 0.2)), max(1, round(h / 0.2))
+    kids = [{"name": "Tile", "position": [r3(-w / 2 + (i + 0.5) * w / nx), r3(-h / 2 + (j + 0.5) * h / ny)],
+             "scale": [r3(w / nx / 0.2), r3(h / ny / 0.2)],
+             "components": [{"type": "SpriteRenderer", "sprite": "Textures/Ground/ice_wall_tile",
+                             "sortingLayerName": "Platforms & Blocks Behind"}]}
+            for j in range(ny) for i in range(nx)]
+    return {"name": name, "layer": "Gameplay", "position": [r3(x), r3(y)],
+            "components": [{"type": "BoxCollider2D", "size": [r3(w), r3(h)], "friction": 0.4}], "children": kids}
+
+
+def n_piece(template, x, y, name=None, comps=None, extra=None):
+    node = {"template": "Prefabs/Pieces/" + template, "position": [r3(x), r3(y)]}
+    if name:
+        node["name"] = name
+    if comps:
+        node["components"] = comps
+    if extra:
+        node.update(extra)
+    return node
+
+
+
+
+@level(49)
+def wind_push(L):
+    # The saw drops on a flat ledge and lies still - but the wind bot at the
+    # ledge's end blows it along, off the edge, down the ramp, through the
+    # zombie and into the cage.
+    L.ground()
+    L.ledge(-0.8, 0.0, 1.0)
+    L.wind(-1.2, 0.1 + 0.09)
+    L.ice(-0.75, 0.6, name="Ice")
+    L.saw(-0.75, 0.7 + SAW_R, bot=True)
+    L.star(-0.75, 0.35)
+    L.star(-0.4, 0.1 + SAW_R)
+    ramp = L.plank((-0.25, -0.05), (0.45, GROUND_TOP + 0.05))
+    L.star_on_plank(ramp, 0.05)
+    L.zombie(0.65)
+    L.cage(1.05)
+    L.tap("Ice", 1.3)
+
+
+@level(50)
+def bomb_throw(L):
+    # A bomb bot hangs beside the saw on the high ledge: its blast throws
+    # the saw over the pit of saw breakers onto the far ramp.
+    L.ground()
+    L.ledge(-0.9, 0.1, 0.2, 0.6)
+    L.saw(-0.9, 0.4 + SAW_R, bot=True)
+    L.bomb(-1.1, 0.3, name="Bomb")
+    for x in (-0.5, -0.3, -0.1, 0.1):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.star(-0.5, 0.6)
+    L.star(-0.1, 0.55)
+    ramp = L.plank((0.25, 0.1), (0.85, GROUND_TOP + 0.05))
+    L.star_on_plank(ramp, 0.0)
+    L.cage(1.15)
+    L.tap("Bomb", 1.3)
+
+
+@level(51)
+def first_turn(L):
+    # The first saw lands on the switch and the switch turns the ice corner
+    # a quarter: the saw it cradled falls through the stars into the cage.
+    L.ground()
+    L.ice(-1.0, 0.6, name="Ice")
+    L.saw(-1.0, 0.7 + SAW_R)
+    L.ledge(-1.0, -0.2, 0.4)
+    L.switch(-1.0, 0.0, "sw", ["turner"])
+    L.star(-1.0, 0.3)
+    L.rotating_group(0.35, 0.45, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+        n_piece("Saw_BladeBot", 0.0, 0.0),
+    ])
+    L.star(0.35, 0.15)
+    L.star(0.35, -0.15)
+    L.cage(0.35)
+    L.tap("Ice", 1.3)
+
+
+@level(52)
+def frost_line(L):
+    # Three zombies, one saw: the wind rolls it along the ledge through two
+    # of them, it drops to the ramp, takes the third and breaks the cage.
+    L.ground()
+    L.ledge(-0.5, 0.0, 1.7)
+    L.wind(-1.25, 0.1 + 0.09)
+    L.ice(-0.9, 0.6, name="Ice")
+    L.saw(-0.9, 0.7 + SAW_R, bot=True)
+    L.star(-0.9, 0.38)
+    L.star(-0.5, 0.1 + SAW_R)
+    L.zombie(0.1, 0.1 + 0.11)
+    L.zombie(0.25, 0.1 + 0.11)
+    ramp = L.plank((0.4, -0.05), (0.85, GROUND_TOP + 0.05))
+    L.star_on_plank(ramp, 0.0)
+    L.zombie(0.95)
+    L.cage(1.25)
+    L.tap("Ice", 1.3)
+
+
+@level(53)
+def turn_into_wind(L):
+    # The saw on the right lands on the switch, the switch turns the ice
+    # corner on the left, and its saw falls into the wind that blows it off
+    # the ledge, down to the zombie and the cage.
+    L.ground()
+    L.ice(0.45, 0.45, name="Ice")
+    L.saw(0.45, 0.55 + SAW_R)
+    L.ledge(0.45, -0.1, 0.4)
+    L.switch(0.45, 0.1, "sw", ["turner"])
+    L.rotating_group(-0.85, 0.55, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+        n_piece("Saw_BladeBot", 0.0, 0.0),
+    ])
+    L.star(-0.85, 0.3)
+    L.ledge(-0.75, -0.1, 1.2)
+    L.wind(-1.25, 0.0 + 0.09)
+    L.star(-0.35, 0.0 + SAW_R)
+    ramp = L.plank((-0.1, -0.15), (0.45, GROUND_TOP + 0.05))
+    L.star_on_plank(ramp, 0.1)
+    L.zombie(0.65)
+    L.cage(1.05)
+    L.tap("Ice", 1.3)
+
+
+@level(54)
+def laser_shaft(L):
+    # The laser across the shaft blinks: let the saw go so that it passes
+    # in the dark, then it rolls through the zombie into the cage.
+    L.ground()
+    L.wall(-0.85, 0.25, 0.2, 0.9)
+    L.wall(-0.35, 0.25, 0.2, 0.9)
+    L.ice(-0.6, 0.65, name="Ice")
+    L.saw(-0.6, 0.75 + SAW_R, bot=True)
+    L.star(-0.6, 0.45)
+    L.laser(-0.85, 0.2, mode="Strobe", sides=("Right",), strobeTimeOut=0.5)
+    L.star(-0.6, 0.05)
+    ramp = L.plank((-0.95, -0.25), (0.2, GROUND_TOP + 0.03))
+    L.star_on_plank(ramp, 0.3)
+    L.zombie(0.5)
+    L.cage(1.0)
+    L.tap("Ice", 1.95)  # the beam is dark for a fall between 1.7 and 2.15
+
+
+@level(55)
+def patrol_and_throw(L):
+    # A frost zombie paces a floor of saw breakers: drop the first saw on his
+    # head. The bomb bot throws the second saw over the wall into the cage.
+    L.ground()
+    for i in range(5):
+        L.box("SawBreaker", -1.3 + 0.2 * i, -0.1)
+    L.blocker("BlockZombieMove", -1.37, 0.1)
+    L.blocker("BlockZombieMove", -0.53, 0.1)
+    L.zombie(-0.8, 0.0 + 0.11, walk=True, speed=-4)
+    L.ice(-0.95, 0.55, name="Ice")
+    L.saw(-0.95, 0.65 + SAW_R)
+    L.star(-0.95, 0.35)
+    L.ledge(0.05, -0.2, 0.2, 0.8)
+    L.saw(0.05, 0.2 + SAW_R, bot=True)
+    L.bomb(-0.15, 0.12, name="Bomb", power=150)
+    L.wall(0.55, -0.3, 0.2, 0.6)
+    L.star(0.3, 0.3)
+    L.star(0.6, 0.1)
+    L.cage(1.05)
+    L.tap("Bomb", 1.3)
+    L.tap("Ice", 1.7)  # the zombie walks under the saw's fall for taps at 1.4-2.0 and 3.1-3.7
+
+
+@level(56)
+def wind_bridge(L):
+    # The wind blows the saw along the ledge towards a gap over saw breakers;
+    # an ice platform glides in and out of the gap. Drop the saw so that it
+    # reaches the gap with the bridge.
+    L.ground()
+    L.ledge(-0.85, 0.1, 1.0)
+    L.wind(-1.25, 0.2 + 0.09)
+    L.ice(-0.9, 0.6, name="Ice")
+    L.saw(-0.9, 0.7 + SAW_R, bot=True)
+    L.star(-0.9, 0.42)
+    L.star(-0.55, 0.2 + SAW_R)
+    L.marker(0.0, 0.16, "bridgeIn")
+    L.marker(0.0, 0.75, "bridgeOut")
+    L.platform(0.0, 0.75, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
+                                                "delayBetweenWaypoints": 0.8, "loopAtEnd": True})
+    L.ledge(0.5, 0.1, 0.4)
+    ramp = L.plank((0.72, 0.2), (1.1, GROUND_TOP + 0.3))
+    L.star(0.0, 0.2 + SAW_R)
+    for x in (-0.3, -0.1, 0.1, 0.3):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.zombie(0.5, 0.2 + 0.11)
+    L.cage(1.15)
+    L.tap("Ice", 3.8)  # the bridge is in the gap for taps at 3.25-4.35
+
+
+@level(57)
+def under_the_sun(L):
+    # A sun bot bobs on the ramp and burns any saw it touches: let the saw
+    # go so that it rolls by while the bot is up.
+    L.ground()
+    ramp = L.plank((-1.35, 0.55), (0.3, -0.35))
+    L.saw_on_plank(ramp, -0.7, bot=True)
+    L.ice_on_plank(ramp, -0.45, name="Ice")
+    L.star_on_plank(ramp, -0.2)
+    L.marker(-0.3, 0.07, "sunLow")
+    L.marker(-0.3, 0.45, "sunHigh")
+    L.piece("Mechanics", "SunBot", -0.3, 0.45, name="Sun Bot",
+            comps=[{"type": "Waypoints", "waypoints": ["#sunLow", "#sunHigh"], "speed": 1.2,
+                    "delayBetweenWaypoints": 0.4}])
+    L.star_on_plank(ramp, 0.0)
+    L.star_on_plank(ramp, 0.55)
+    L.zombie(0.55)
+    L.cage(1.0)
+    L.tap("Ice", 2.3)  # the saw passes the bot while it is up for taps at 1.55-3.15 and from 4.85
+
+
+@level(58)
+def bomb_delivery(L):
+    # The bomb bot is out of reach of the saw: drop it on the step below
+    # first, then its blast throws the saw over the wall to the cage.
+    L.ground()
+    L.ledge(-0.9, -0.1, 0.4)
+    L.saw(-1.0, 0.0 + SAW_R, bot=True)
+    L.ice(-1.25, 0.45, name="Ice")
+    L.bomb(-1.25, 0.64, name="Bomb", hang=False, power=450)
+    L.ledge(-1.25, -0.4, 0.2, 0.4)
+    L.wall(-0.1, -0.2, 0.2, 0.6)
+    for x in (-0.5, -0.3):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.star(-0.55, 0.31)
+    L.star(-0.1, 0.4)
+    L.star(0.32, 0.31)
+    L.ledge(0.6, -0.15, 0.2)
+    L.zombie(0.6, -0.05 + 0.11)
+    L.wall(1.4, -0.1, 0.2, 1.0)
+    L.cage(1.05)
+    L.tap("Ice", 1.3)
+    L.tap("Bomb", 2.2)
+
+
+@level(59)
+def trapdoor_chain(L):
+    # One tap: the first saw rolls into the switch, the switch drops the
+    # trapdoor under the second saw, which takes both zombies on its way to
+    # the cage.
+    L.ground()
+    r1 = L.plank((-1.35, 0.6), (-0.6, 0.2))
+    L.saw_on_plank(r1, -0.3)
+    L.ice_on_plank(r1, -0.05, name="Ice")
+    L.star_on_plank(r1, 0.22)
+    L.ledge(-0.4, 0.0, 0.6)
+    L.switch(-0.2, 0.2, "sw", ["trap"])
+    L.marker(0.15, 0.45, "trapTurn", angle=-35)
+    L.platform(0.15, 0.45, "trap", turn_to="trapTurn", speed=0.5)
+    L.saw(0.05, 0.49 + SAW_R, bot=True)
+    L.zombie(0.55, -0.1 + 0.11)
+    L.ledge(0.55, -0.2, 0.4)
+    L.star(0.37, 0.43)
+    L.star(0.9, -0.17)
+    L.zombie(1.0)
+    L.cage(1.25)
+    L.tap("Ice", 1.3)
+
+
+@level(60)
+def portal_laser(L):
+    # The portal sends the saw into the walled shaft on the right, where a
+    # laser blinks across: time the drop so that it comes out in the dark.
+    L.ground()
+    L.ice(-1.0, 0.55, name="Ice")
+    L.saw(-1.0, 0.65 + SAW_R, bot=True)
+    L.star(-1.0, 0.3)
+    L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalEntry", "name": "Portal", "position": [-1.0, 0.0],
+                        "components": [{"type": "Portal", "portalLink": "#exitA"}]})
+    L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalExit", "name": "Portal Exit", "id": "exitA",
+                        "position": [0.45, 0.55]})
+    for x in (-1.1, -0.9):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.wall(0.2, 0.15, 0.2, 0.9)
+    L.wall(0.7, 0.25, 0.2, 0.7)
+    L.laser(0.2, 0.15, mode="Strobe", sides=("Right",), strobeTimeOut=0.45)
+    L.star(0.45, 0.3)
+    L.star(0.45, -0.05)
+    ramp = L.plank((0.3, -0.2), (0.75, GROUND_TOP + 0.03))
+    L.zombie(0.9)
+    L.cage(1.2)
+    L.tap("Ice", 2.45)  # out of the portal in the dark for taps at 1.35-1.75, 2.25-2.7, 3.2-3.6
+
+
+@level(61)
+def two_corners(L):
+    # One tap, three saws: the first turns the left corner, whose saw rolls
+    # into the second switch, which turns the right corner over the cage.
+    L.ground()
+    L.ice(-1.15, 0.55, name="Ice")
+    L.saw(-1.15, 0.65 + SAW_R)
+    L.ledge(-1.15, -0.2, 0.4)
+    L.switch(-1.15, 0.0, "sw1", ["cornerA"])
+    L.star(-1.15, 0.3)
+    L.rotating_group(-0.55, 0.55, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+        n_piece("Saw_BladeBot", 0.0, 0.0),
+    ], name="Corner A", id="cornerA")
+    ramp = L.plank((-0.75, 0.05), (0.0, -0.35))
+    L.star_on_plank(ramp, 0.1)
+    L.zombie(0.2)
+    L.switch(0.45, GROUND_TOP + 0.1, "sw2", ["cornerB"])
+    L.rotating_group(0.95, 0.45, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+        n_piece("Saw", 0.0, 0.0),
+    ], name="Corner B", id="cornerB")
+    L.star(0.95, 0.05)
+    L.cage(0.95)
+    L.tap("Ice", 1.3)
+
+
+@level(62)
+def cardboard_crowd(L):
+    # The blast tips the saw into the shaft; it cuts down through the
+    # cardboard, rolls out below and mows down the two zombies pacing
+    # before the cage.
+    L.ground()
+    L.ledge(-1.05, 0.45, 0.6)
+    L.box("Explosive", -1.25, 0.65, powerExplosion=90)
+    L.saw(-0.95, 0.55 + SAW_R, bot=True)
+    L.wall(-0.85, 0.0, 0.2, 0.7)
+    L.wall(-0.25, 0.15, 0.2, 0.8)
+    L.box("Cardboard", -0.65, 0.15)
+    L.box("Cardboard", -0.45, 0.15)
+    L.box("Cardboard", -0.65, -0.15)
+    L.box("Cardboard", -0.45, -0.15)
+    ramp = L.plank((-0.8, -0.32), (0.05, GROUND_TOP + 0.02))
+    L.star(-0.8, 0.62)
+    L.star(-0.45, 0.0)
+    L.star_on_plank(ramp, 0.15)
+    L.blocker("BlockZombieMove", 0.15, GROUND_TOP + 0.13)
+    L.blocker("BlockZombieMove", 0.62, GROUND_TOP + 0.13)
+    L.zombie(0.3, walk=True, speed=-3)
+    L.zombie(0.5, walk=True, speed=-3)
+    L.cage(0.85)
+    L.tap("TNT", 1.3)
+
+
+@level(63)
+def wind_under_laser(L):
+    # The wind blows the saw along the ledge under a blinking laser: drop it
+    # so that it slips under while the beam is dark.
+    L.ground()
+    L.ledge(-0.6, -0.1, 1.5)
+    L.wind(-1.25, 0.0 + 0.09)
+    L.ice(-0.95, 0.5, name="Ice")
+    L.saw(-0.95, 0.6 + SAW_R, bot=True)
+    L.star(-0.95, 0.25)
+    L.laser(-0.3, 0.55, mode="Strobe", sides=("Bottom",), strobeTimeOut=0.3)
+    L.star(-0.3, 0.0 + SAW_R)
+    L.star(0.05, 0.0 + SAW_R)
+    L.zombie(0.75)
+    L.cage(1.15)
+    L.tap("Ice", 2.2)  # under the dark beam for taps at 1.45-1.65, 2.1-2.3, 2.75-2.95
+
+
+@level(64)
+def lift_to_wind(L):
+    # The first saw lands on the switch; the switch raises the lift under the
+    # second saw into the wind, which blows it over to the zombie and the cage.
+    L.ground()
+    L.ice(1.1, 0.55, name="Ice")
+    L.saw(1.1, 0.65 + SAW_R)
+    L.ledge(1.1, -0.05, 0.4)
+    L.switch(1.1, 0.15, "sw", ["lift"])
+    L.star(1.1, 0.35)
+    L.marker(-0.95, 0.35, "liftUp")
+    L.platform(-0.95, -0.3, "lift", move_to="liftUp", speed=1.0)
+    L.saw(-0.95, -0.26 + SAW_R, bot=True)
+    L.wall(-0.95, -0.5, 0.2, 0.2)
+    L.wind(-1.32, 0.39 + 0.09)
+    L.star(-0.95, 0.1)
+    L.ledge(-0.5, 0.3, 0.6)
+    L.star(-0.45, 0.4 + SAW_R)
+    ramp = L.plank((-0.15, 0.35), (0.45, -0.2))
+    L.ledge(0.6, -0.4, 0.2)
+    L.zombie(0.6, -0.3 + 0.11)
+    L.cage(1.1)
+    L.tap("Ice", 1.3)
+
+
+@level(65)
+def bomb_relay(L):
+    # Two bomb bots, one saw: the first throws it onto the ramp, it rolls
+    # into the ice valley and settles - then the second throws it on, onto
+    # the zombie and into the cage.
+    L.ground()
+    L.ledge(-1.15, -0.4, 0.2, 0.4)
+    L.saw(-1.15, -0.2 + SAW_R, bot=True)
+    L.bomb(-1.35, -0.3, name="Low Bomb")
+    L.plank((-0.55, -0.02), (0.2, -0.25))
+    L.plank((0.2, -0.25), (0.45, 0.1))
+    L.bomb(0.0, -0.45, name="High Bomb", power=360)
+    L.star(-0.75, 0.1)
+    L.star(0.45, 0.2)
+    L.zombie(0.85)
+    L.star(0.75, 0.1)
+    L.wall(1.45, -0.1, 0.2, 1.0)
+    L.cage(1.15)
+    L.tap("Low Bomb", 1.3)
+    L.tap("High Bomb", 3.0)
+
+
+@level(66)
+def turn_the_beam(L):
+    # The laser bars the right saw's fall. Drop the left saw first: its
+    # switch turns the laser a quarter so the beam points at the ground, and
+    # the way down is clear.
+    L.ground()
+    L.ice(-0.95, 0.55, name="Left Ice")
+    L.saw(-0.95, 0.65 + SAW_R)
+    L.ledge(-0.95, -0.3, 0.4)
+    L.switch(-0.95, -0.1, "sw", ["turner"])
+    L.star(-0.95, 0.25)
+    L.rotating_group(-0.2, 0.15, [
+        n_piece("LaserBox", 0.0, 0.0, name="Laser", comps=[
+            {"type": "LazerController", "mode": "On", "enableTop": False, "enableRight": True,
+             "enableBottom": False, "enableLeft": False}]),
+    ], name="Turning Laser")
+    L.wall(0.85, 0.25, 0.2, 0.6)
+    L.ice(0.3, 0.55, name="Right Ice")
+    L.saw(0.3, 0.65 + SAW_R, bot=True)
+    L.star(0.3, 0.15)
+    ramp = L.plank((0.05, -0.2), (0.6, GROUND_TOP + 0.03))
+    L.star_on_plank(ramp, 0.1)
+    L.zombie(0.8)
+    L.cage(1.15)
+    L.tap("Left Ice", 1.3)
+    L.tap("Right Ice", 3.3)
+
+
+@level(67)
+def two_timings(L):
+    # Two saws, two moments: drop the left one on the pacing zombie's head,
+    # and let the right one fall through the blinking laser in the dark.
+    L.ground()
+    for i in range(5):
+        L.box("SawBreaker", -1.3 + 0.2 * i, -0.1)
+    L.blocker("BlockZombieMove", -1.37, 0.1)
+    L.blocker("BlockZombieMove", -0.53, 0.1)
+    L.zombie(-0.7, 0.0 + 0.11, walk=True, speed=-5)
+    L.ice(-0.9, 0.55, name="Left Ice")
+    L.saw(-0.9, 0.65 + SAW_R)
+    L.star(-0.9, 0.35)
+    L.wall(0.05, 0.3, 0.2, 0.8)
+    L.wall(0.55, 0.3, 0.2, 0.8)
+    L.ice(0.3, 0.6, name="Right Ice")
+    L.saw(0.3, 0.7 + SAW_R, bot=True)
+    L.laser(0.05, 0.3, mode="Strobe", sides=("Right",), strobeTimeOut=0.35)
+    L.star(0.3, 0.15)
+    ramp = L.plank((-0.05, -0.22), (0.6, GROUND_TOP + 0.03))
+    L.star_on_plank(ramp, 0.15)
+    L.zombie(0.8)
+    L.cage(1.15)
+    L.tap("Left Ice", 1.5)
+    L.tap("Right Ice", 2.75)  # through the dark beam for taps at 1.9-2.2, 2.65-2.9, 3.35-3.6
+
+
+@level(68)
+def frost_crowd(L):
+    # Four zombies. The bomb sends the first saw along the ledge through two
+    # of them, down to the third and into the cage; the ice holds back the
+    # second saw, for the one on the high ledge.
+    L.ground()
+    L.ledge(-0.55, 0.15, 1.2)
+    L.saw(-1.0, 0.25 + SAW_R, bot=True)
+    L.bomb(-1.2, 0.33, name="Bomb", power=220)
+    L.zombie(-0.45, 0.25 + 0.11)
+    L.zombie(-0.2, 0.25 + 0.11)
+    L.star(-0.7, 0.33)
+    down = L.plank((0.08, 0.22), (0.65, GROUND_TOP + 0.03))
+    L.star_on_plank(down, 0.0)
+    L.zombie(0.82)
+    L.ledge(0.9, 0.3, 0.4)
+    L.zombie(0.9, 0.4 + 0.11)
+    r = L.plank((1.4, 0.75), (1.1, 0.42))
+    L.saw_on_plank(r, 0.1)
+    L.ice_on_plank(r, -0.1, name="Ice")
+    L.star(0.6, 0.45)
+    L.cage(1.2)
+    L.tap("Bomb", 1.3)
+    L.tap("Ice", 2.0)
+
+
+def main(args):
+    wanted = [int(a) for a in args] or sorted(LEVELS)
+    for n in wanted:
+        L = IceLevel(n)
+        LEVELS[n](L)
+        L.write()
+        print(f"Level_{n}: {sum(len(v) for v in L.groups.values()) + len(L.top_level)} pieces, {len(L.taps)} taps")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
