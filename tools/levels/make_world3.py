@@ -549,6 +549,109 @@ def lift_to_wind(L):
     L.tap("Ice", 1.3)
 
 
+@level(65)
+def bomb_relay(L):
+    # Two bomb bots, one saw: the first throws it onto the ramp, it rolls
+    # into the ice valley and settles - then the second throws it on, onto
+    # the zombie and into the cage.
+    L.ground()
+    L.ledge(-1.15, -0.4, 0.2, 0.4)
+    L.saw(-1.15, -0.2 + SAW_R, bot=True)
+    L.bomb(-1.35, -0.3, name="Low Bomb")
+    L.plank((-0.55, -0.02), (0.2, -0.25))
+    L.plank((0.2, -0.25), (0.45, 0.1))
+    L.bomb(0.0, -0.45, name="High Bomb", power=360)
+    L.star(-0.75, 0.1)
+    L.star(0.45, 0.2)
+    L.zombie(0.85)
+    L.star(0.75, 0.1)
+    L.wall(1.45, -0.1, 0.2, 1.0)
+    L.cage(1.15)
+    L.tap("Low Bomb", 1.3)
+    L.tap("High Bomb", 3.0)
+
+
+@level(66)
+def turn_the_beam(L):
+    # The laser bars the right saw's fall. Drop the left saw first: its
+    # switch turns the laser a quarter so the beam points at the ground, and
+    # the way down is clear.
+    L.ground()
+    L.ice(-0.95, 0.55, name="Left Ice")
+    L.saw(-0.95, 0.65 + SAW_R)
+    L.ledge(-0.95, -0.3, 0.4)
+    L.switch(-0.95, -0.1, "sw", ["turner"])
+    L.star(-0.95, 0.25)
+    L.rotating_group(-0.2, 0.15, [
+        n_piece("LaserBox", 0.0, 0.0, name="Laser", comps=[
+            {"type": "LazerController", "mode": "On", "enableTop": False, "enableRight": True,
+             "enableBottom": False, "enableLeft": False}]),
+    ], name="Turning Laser")
+    L.wall(0.85, 0.25, 0.2, 0.6)
+    L.ice(0.3, 0.55, name="Right Ice")
+    L.saw(0.3, 0.65 + SAW_R, bot=True)
+    L.star(0.3, 0.15)
+    ramp = L.plank((0.05, -0.2), (0.6, GROUND_TOP + 0.03))
+    L.star_on_plank(ramp, 0.1)
+    L.zombie(0.8)
+    L.cage(1.15)
+    L.tap("Left Ice", 1.3)
+    L.tap("Right Ice", 3.3)
+
+
+@level(67)
+def two_timings(L):
+    # Two saws, two moments: drop the left one on the pacing zombie's head,
+    # and let the right one fall through the blinking laser in the dark.
+    L.ground()
+    for i in range(5):
+        L.box("SawBreaker", -1.3 + 0.2 * i, -0.1)
+    L.blocker("BlockZombieMove", -1.37, 0.1)
+    L.blocker("BlockZombieMove", -0.53, 0.1)
+    L.zombie(-0.7, 0.0 + 0.11, walk=True, speed=-5)
+    L.ice(-0.9, 0.55, name="Left Ice")
+    L.saw(-0.9, 0.65 + SAW_R)
+    L.star(-0.9, 0.35)
+    L.wall(0.05, 0.3, 0.2, 0.8)
+    L.wall(0.55, 0.3, 0.2, 0.8)
+    L.ice(0.3, 0.6, name="Right Ice")
+    L.saw(0.3, 0.7 + SAW_R, bot=True)
+    L.laser(0.05, 0.3, mode="Strobe", sides=("Right",), strobeTimeOut=0.35)
+    L.star(0.3, 0.15)
+    ramp = L.plank((-0.05, -0.22), (0.6, GROUND_TOP + 0.03))
+    L.star_on_plank(ramp, 0.15)
+    L.zombie(0.8)
+    L.cage(1.15)
+    L.tap("Left Ice", 1.5)
+    L.tap("Right Ice", 2.75)  # through the dark beam for taps at 1.9-2.2, 2.65-2.9, 3.35-3.6
+
+
+@level(68)
+def frost_crowd(L):
+    # Four zombies. The bomb sends the first saw along the ledge through two
+    # of them, down to the third and into the cage; the ice holds back the
+    # second saw, for the one on the high ledge.
+    L.ground()
+    L.ledge(-0.55, 0.15, 1.2)
+    L.saw(-1.0, 0.25 + SAW_R, bot=True)
+    L.bomb(-1.2, 0.33, name="Bomb", power=220)
+    L.zombie(-0.45, 0.25 + 0.11)
+    L.zombie(-0.2, 0.25 + 0.11)
+    L.star(-0.7, 0.33)
+    down = L.plank((0.08, 0.22), (0.65, GROUND_TOP + 0.03))
+    L.star_on_plank(down, 0.0)
+    L.zombie(0.82)
+    L.ledge(0.9, 0.3, 0.4)
+    L.zombie(0.9, 0.4 + 0.11)
+    r = L.plank((1.4, 0.75), (1.1, 0.42))
+    L.saw_on_plank(r, 0.1)
+    L.ice_on_plank(r, -0.1, name="Ice")
+    L.star(0.6, 0.45)
+    L.cage(1.2)
+    L.tap("Bomb", 1.3)
+    L.tap("Ice", 2.0)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
