@@ -588,8 +588,8 @@ def turn_the_beam(L):
              "enableBottom": False, "enableLeft": False}]),
     ], name="Turning Laser")
     L.wall(0.85, 0.25, 0.2, 0.6)
-    L.ice(0.3, 0.55, name="Right Ice")
-    L.saw(0.3, 0.65 + SAW_R, bot=True)
+    L.ice(0.3, 0.45, name="Right Ice")
+    L.saw(0.3, 0.55 + SAW_R, bot=True)
     L.star(0.3, 0.15)
     ramp = L.plank((0.05, -0.2), (0.6, GROUND_TOP + 0.03))
     L.star_on_plank(ramp, 0.1)
@@ -614,8 +614,8 @@ def two_timings(L):
     L.star(-0.9, 0.35)
     L.wall(0.05, 0.3, 0.2, 0.8)
     L.wall(0.55, 0.3, 0.2, 0.8)
-    L.ice(0.3, 0.6, name="Right Ice")
-    L.saw(0.3, 0.7 + SAW_R, bot=True)
+    L.ice(0.3, 0.45, name="Right Ice")
+    L.saw(0.3, 0.55 + SAW_R, bot=True)
     L.laser(0.05, 0.3, mode="Strobe", sides=("Right",), strobeTimeOut=0.35)
     L.star(0.3, 0.15)
     ramp = L.plank((-0.05, -0.22), (0.6, GROUND_TOP + 0.03))
@@ -623,7 +623,7 @@ def two_timings(L):
     L.zombie(0.8)
     L.cage(1.15)
     L.tap("Left Ice", 1.5)
-    L.tap("Right Ice", 2.75)  # through the dark beam for taps at 1.9-2.2, 2.65-2.9, 3.35-3.6
+    L.tap("Right Ice", 2.85)  # through the dark beam for taps at 1.95-2.25, 2.7-3.0, 3.45-3.75
 
 
 @level(68)
