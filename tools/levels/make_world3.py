@@ -652,6 +652,67 @@ def frost_crowd(L):
     L.tap("Ice", 2.0)
 
 
+@level(69)
+def wind_portal_sun(L):
+    # The wind blows the saw into the portal at the ledge's end; it comes out
+    # high on the right still flying - past a bobbing sun bot, so drop it to
+    # come through while the bot is up - onto the zombie and the cage.
+    L.ground()
+    L.ledge(-0.75, 0.0, 1.2)
+    L.wind(-1.25, 0.1 + 0.09)
+    L.ice(-0.9, 0.55, name="Ice")
+    L.saw(-0.9, 0.65 + SAW_R, bot=True)
+    L.star(-0.9, 0.35)
+    L.star(-0.45, 0.1 + SAW_R)
+    L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalEntry", "name": "Portal", "position": [-0.06, 0.18],
+                        "components": [{"type": "Portal", "portalLink": "#exitA"}]})
+    L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalExit", "name": "Portal Exit", "id": "exitA",
+                        "position": [0.5, 0.5]})
+    for x in (-0.1, 0.1, 0.3):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.marker(0.72, 0.42, "sunLow")
+    L.marker(0.72, 0.8, "sunHigh")
+    L.piece("Mechanics", "SunBot", 0.72, 0.8, name="Sun Bot",
+            comps=[{"type": "Waypoints", "waypoints": ["#sunLow", "#sunHigh"], "speed": 1.0,
+                    "delayBetweenWaypoints": 0.5}])
+    L.star(0.72, 0.42)
+    L.ledge(0.95, 0.0, 0.4)
+    L.zombie(0.95, 0.1 + 0.11)
+    L.wall(1.45, 0.0, 0.2, 1.2)
+    L.cage(1.15)
+    L.tap("Ice", 3.6)  # out past the sun bot while it is up for taps at 2.95-4.35
+
+
+@level(70)
+def flip_and_throw(L):
+    # The wind blows the first saw into the switch; the switch turns the ice
+    # cup upside down, its saw drops on the pillar by the bomb bot - and the
+    # blast throws it over the zombie into the cage.
+    L.ground()
+    L.ledge(-0.85, 0.2, 1.0)
+    L.wind(-1.27, 0.3 + 0.09)
+    L.ice(-1.0, 0.6, name="Ice")
+    L.saw(-1.0, 0.7 + SAW_R)
+    L.switch(-0.45, 0.4, "sw", ["turner"])
+    L.star(-0.75, 0.3 + SAW_R)
+    L.rotating_group(0.15, 0.55, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Left Side"),
+        n_ice_block(0.25, 0.025, 0.1, 0.4, name="Right Side"),
+        n_piece("Saw_BladeBot", 0.0, 0.0),
+    ], name="Ice Cup", turn=-180, speed=1.2)
+    L.star(0.15, 0.2)
+    L.ledge(0.15, -0.35, 0.2, 0.5)
+    L.bomb(-0.02, -0.2, name="Bomb")
+    L.ledge(0.8, -0.05, 0.2)
+    L.zombie(0.8, 0.05 + 0.11)
+    L.star(0.5, 0.25)
+    L.wall(1.45, 0.0, 0.2, 1.2)
+    L.cage(1.15)
+    L.tap("Ice", 1.3)
+    L.tap("Bomb", 4.5)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
