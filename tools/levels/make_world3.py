@@ -713,6 +713,41 @@ def flip_and_throw(L):
     L.tap("Bomb", 4.5)
 
 
+def corner(saw="Saw"):
+    """An ice corner for a rotating group: a floor and a back wall on the left, cradling a saw."""
+    return [n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+            n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+            n_piece(saw, 0.0, 0.0)]
+
+
+@level(71)
+def long_chain(L):
+    # One tap, three saws, two turns: the first saw throws the first switch,
+    # the corner drops the second into the wind, the wind blows it along the
+    # ledge to the wall, where it drops on the second switch, and the last
+    # corner lets the third saw roll down through the zombie into the cage.
+    L.ground()
+    L.ice(-1.2, 0.5, name="Ice")
+    L.saw(-1.2, 0.6 + SAW_R)
+    L.star(-1.2, 0.3)
+    L.ledge(-1.2, -0.15, 0.4)
+    L.switch(-1.2, 0.05, "sw1", ["cornerA"])
+    L.rotating_group(-0.5, 0.6, corner("Saw_BladeBot"), name="Corner A", id="cornerA")
+    L.ledge(-0.3, 0.0, 0.8)
+    L.wind(-0.8, 0.1 + 0.09)
+    L.star(-0.2, 0.1 + SAW_R)
+    L.wall(0.3, 0.3, 0.1, 0.6)
+    L.ledge(0.15, -0.4, 0.4, 0.4)
+    L.switch(0.175, -0.1, "sw2", ["cornerB"])
+    L.rotating_group(0.65, 0.55, corner(), name="Corner B", id="cornerB")
+    ramp = L.plank((0.42, 0.1), (0.9, GROUND_TOP + 0.04))
+    L.star_on_plank(ramp, 0.1)
+    L.zombie(1.0)
+    L.wall(1.45, 0.0, 0.2, 1.2)
+    L.cage(1.2)
+    L.tap("Ice", 1.3)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
