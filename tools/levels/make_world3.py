@@ -748,6 +748,41 @@ def long_chain(L):
     L.tap("Ice", 1.3)
 
 
+@level(72)
+def grand_finale(L):
+    # Everything at once. The left saw throws the switch that turns the laser
+    # away from the shaft; then the middle saw may fall, into the wind, which
+    # blows it along the ledge through a zombie and down to the ice gate.
+    # Break the gate last: the saw rolls on through the last zombie into the
+    # cage.
+    L.ground()
+    L.ice(-1.2, 0.5, name="Left Ice")
+    L.saw(-1.2, 0.6 + SAW_R)
+    L.ledge(-1.2, -0.15, 0.4)
+    L.switch(-1.2, 0.05, "sw", ["turner"])
+    L.rotating_group(-0.85, 0.35, [
+        n_piece("LaserBox", 0.0, 0.0, name="Laser", comps=[
+            {"type": "LazerController", "mode": "On", "enableTop": False, "enableRight": True,
+             "enableBottom": False, "enableLeft": False}]),
+    ], name="Turning Laser")
+    L.ice_block(0.15, 0.4, 0.1, 0.3, name="Beam Stop", snow=False)
+    L.ice(-0.45, 0.55, name="Middle Ice")
+    L.saw(-0.45, 0.65 + SAW_R, bot=True)
+    L.star(-0.45, 0.25)
+    L.ledge(-0.3, -0.05, 0.9)
+    L.wind(-0.68, 0.05 + 0.09)
+    L.zombie(0.05, 0.05 + 0.11)
+    L.star(-0.2, 0.05 + SAW_R)
+    down = L.plank((0.3, -0.2), (0.85, -0.5))
+    L.ice_on_plank(down, 0.18, name="Gate Ice")
+    L.star(0.45, 0.0)
+    L.zombie(0.98)
+    L.cage(1.22)
+    L.tap("Left Ice", 1.3)
+    L.tap("Middle Ice", 3.5)
+    L.tap("Gate Ice", 5.8)
+
+
 def main(args):
     wanted = [int(a) for a in args] or sorted(LEVELS)
     for n in wanted:
