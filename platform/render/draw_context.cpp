@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/entity.h"
@@ -16,7 +17,10 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* renderer, int serial, int screenWidth, int screenHeight)
-    : renderer_(renderer), serial_(serial), screenW_(screenWidth), screenH_(screenHeight) {}
+    : renderer_(renderer), serial_(serial), screenW_(screenWidth), screenH_(screenHeight) {
+  SDL_RendererInfo info;
+  software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 DrawContext::~DrawContext() { Flush(); }
 
@@ -69,6 +73,11 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
     scratch_.push_back(m00_ * v.position.x + m01_ * v.position.y + m0z_ * v.position.z + m02_);
     scratch_.push_back(m10_ * v.position.x + m11_ * v.position.y + m1z_ * v.position.z + m12_);
   }
+  // The software renderer truncates a rectangle's position and its size
+  // separately, which leaves a gap of a pixel or two between tiles laid edge
+  // to edge; on whole pixels both are exact.
+  if (software_)
+    for (float& f : scratch_) f = std::round(f);
 
   SDL_Texture* sdlTexture = nullptr;
   if (texture) {
@@ -102,6 +111,8 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
   const size_t base = xy_.size() / 2;
   xy_.insert(xy_.end(), scratch_.begin(), scratch_.end());
   batchTexture_ = sdlTexture;
+  texelW_ = texelH_ = 0;
+  if (sdlTexture && software_) SDL_QueryTexture(sdlTexture, nullptr, nullptr, &texelW_, &texelH_);
   for (const DrawVertex& v : vertices) {
     uvs_.push_back(v.uv.x);
     uvs_.push_back(1.f - v.uv.y);
@@ -117,10 +128,57 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
       SplitAtCentroid(vertices, base, a, b, c);
       continue;
     }
-    indices_.push_back(static_cast<int>(base) + a);
-    indices_.push_back(static_cast<int>(base) + b);
-    indices_.push_back(static_cast<int>(base) + c);
+    const int ia = static_cast<int>(base) + a, ib = static_cast<int>(base) + b, ic = static_cast<int>(base) + c;
+    if (texelW_ > 0 && !FitsSoftwareBlit(ia, ib, ic)) {
+      EmitCut(ia, ib, ic, 0);
+      continue;
+    }
+    indices_.push_back(ia);
+    indices_.push_back(ib);
+    indices_.push_back(ic);
   }
+}
+
+// SDL's software triangle blitter multiplies the third vertex's texel
+// position by the triangle's doubled area (in half-pixel fixed point) in a
+// 32-bit integer; a large textured triangle overflows it and its picture is
+// drawn shifted against its neighbour (a seam along the quad's diagonal).
+bool DrawContext::FitsSoftwareBlit(int a, int b, int c) const {
+  const float* p = xy_.data();
+  float cross = (p[b * 2] - p[a * 2]) * (p[c * 2 + 1] - p[a * 2 + 1]) -
+                (p[c * 2] - p[a * 2]) * (p[b * 2 + 1] - p[a * 2 + 1]);
+  float texel = std::max(std::fabs(uvs_[c * 2]) * texelW_, std::fabs(uvs_[c * 2 + 1]) * texelH_) + 1;
+  return 4 * std::fabs(cross) * texel < 2.0e9f;
+}
+
+// Sends a triangle that is too large for the software blitter as smaller
+// ones: first with its vertex nearest the texture origin last, else cut in
+// two at the middle of its longest edge (the winding is kept).
+void DrawContext::EmitCut(int a, int b, int c, int depth) {
+  for (int turn = 0; turn < 3 && !FitsSoftwareBlit(a, b, c); ++turn) {
+    int t = a;
+    a = b, b = c, c = t;
+  }
+  if (depth >= 12 || FitsSoftwareBlit(a, b, c)) {
+    for (int i : {a, b, c}) indices_.push_back(i);
+    return;
+  }
+  auto len = [&](int i, int j) {
+    float dx = xy_[i * 2] - xy_[j * 2], dy = xy_[i * 2 + 1] - xy_[j * 2 + 1];
+    return dx * dx + dy * dy;
+  };
+  // Rotate so that a-b is the longest edge.
+  while (len(a, b) < len(b, c) || len(a, b) < len(c, a)) {
+    int t = a;
+    a = b, b = c, c = t;
+  }
+  const int m = static_cast<int>(xy_.size() / 2);
+  for (int k = 0; k < 2; ++k) xy_.push_back((xy_[a * 2 + k] + xy_[b * 2 + k]) / 2);
+  for (int k = 0; k < 2; ++k) uvs_.push_back((uvs_[a * 2 + k] + uvs_[b * 2 + k]) / 2);
+  for (int k = 0; k < 4; ++k)
+    colors_.push_back(static_cast<uint8_t>((colors_[a * 4 + k] + colors_[b * 4 + k] + 1) / 2));
+  EmitCut(a, m, c, depth + 1);
+  EmitCut(m, b, c, depth + 1);
 }
 
 // SDL's software renderer draws pairs of triangles that make an axis-aligned

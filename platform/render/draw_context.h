@@ -71,6 +71,8 @@ class DrawContext {
  private:
   bool TextureTurnedQuarter(std::span<const DrawVertex> v, size_t base, int a, int b, int c) const;
   void SplitAtCentroid(std::span<const DrawVertex> v, size_t base, int a, int b, int c);
+  bool FitsSoftwareBlit(int a, int b, int c) const;
+  void EmitCut(int a, int b, int c, int depth);
 
   SDL_Renderer* renderer_;
   int serial_;
@@ -86,6 +88,8 @@ class DrawContext {
   std::vector<uint8_t> colors_;
   std::vector<int> indices_;
   int batches_ = 0;
+  bool software_ = false;   // SDL's software renderer draws the triangles
+  int texelW_ = 0, texelH_ = 0;  // pixel size of the pending batch's uploaded texture
 };
 
 }  // namespace bq

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/game_master.h"
 #include "play/solution_replay.h"
 #include "tests/levels/level_fixture.h"
 
@@ -45,6 +46,38 @@ TEST_P(LevelSolution, IsNotWonByWaiting) {
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelSolution);
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSolution, ::testing::ValuesIn(ShippedLevels()),
                          [](const auto& info) { return "Level_" + std::to_string(info.param); });
+
+// The replay taps as a player does: a tap during the fade-in, on something
+// that is not a box, or on a box that is not there is reported, not passed.
+class SolutionReplayProblems : public bq::test::LevelTest {};
+
+TEST_F(SolutionReplayProblems, AreReportedWithTheTap) {
+  struct Case {
+    const char* box;
+    float time;
+    const char* says;
+  } cases[] = {
+      {"Blocks/Wood", 0.5f, "did nothing"},   // the level is still fading in
+      {"Ground/Ground", 1.3f, "did nothing"}, // the ground is no box
+      {"Blocks/Nothing", 1.3f, "no box"},
+  };
+  for (const Case& c : cases) {
+    Solution s;
+    s.level = 1;
+    s.stars = 3;
+    s.taps = {{c.box, c.time}};
+    ReplayResult r = SolutionReplay::Run(engine, s);
+    EXPECT_FALSE(r.won) << c.box;
+    EXPECT_NE(r.problem.find(c.says), std::string::npos) << c.box << ": " << r.problem;
+    GameMaster::isGameStart = false;
+  }
+  Solution tooLate;
+  tooLate.level = 1;
+  tooLate.timeLimit = 3;
+  ReplayResult r = SolutionReplay::Run(engine, tooLate);
+  EXPECT_TRUE(r.problem.empty());
+  EXPECT_FALSE(r.won);
+}
 
 TEST(SolutionFile, ReadsTheFormatAndNamesWhatIsWrong) {
   fs::path file = fs::temp_directory_path() / "brisquel-solution-test.json";

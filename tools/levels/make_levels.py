@@ -438,7 +438,7 @@ def laser_blink(L):
     L.star(0.0, 0.2)
     L.star(0.0, -0.1)
     L.cage(0.0)
-    L.tap("Wood", 1.3)
+    L.tap("Wood", 2.4)
 
 
 @level(20)

@@ -114,7 +114,7 @@ class VoidLevel(Level):
                                  {"type": "ParticleSystem", "startColor": "#7af8ffff"}]
         return self._add("Mechanics", node)
 
-    def sunbot(self, x, y, points, speed=2, delay=0.25, loop=True, name=None):
+    def sunbot(self, x, y, points, speed=2, delay=0.25, loop=True, name=None, legs=None):
         """A sun bot on a carrier travelling through `points` (level markers)."""
         ids = []
         for i, p in enumerate(points):
@@ -122,9 +122,11 @@ class VoidLevel(Level):
             mid = f"sunPath{k}"
             marker(self, p[0], p[1], mid)
             ids.append("#" + mid)
-        self.piece("Mechanics", "SunBot", x, y, name=name or self._name("SunBot"),
-                   comps=[{"type": "Waypoints", "waypoints": ids, "speed": speed, "delayBetweenWaypoints": delay,
-                           "loopAtEnd": loop}])
+        way = {"type": "Waypoints", "waypoints": ids, "speed": speed, "delayBetweenWaypoints": delay,
+               "loopAtEnd": loop}
+        if legs:
+            way["customSpeed"] = list(legs)
+        self.piece("Mechanics", "SunBot", x, y, name=name or self._name("SunBot"), comps=[way])
 
     def platform(self, x, y, id, angle=0, turn_to=None, move_to=None, speed=0.6, then=None, scale=None,
                  waypoints=None):
@@ -529,7 +531,7 @@ def double_mirror(L):
     L.saw(-0.9, on_top(0.55))
     L.stone(-0.7, 0.45, name="Right Stone")
     L.saw(-0.7, on_top(0.55), bot=True)
-    L.portal((-0.8, 0.05), (0.0, 0.62), offsets=True)
+    L.portal((-0.8, 0.05), (0.0, 0.56), offsets=True)
     L.ledge(-0.8, -0.2, 0.4)
     L.star(0.1, 0.3)
     L.portal((0.0, 0.05), (0.8, 0.65), offsets=True)
@@ -573,20 +575,20 @@ def loop(L):
     # The portal's exit is above its own entry: the saw falls round and round
     # until the blast, timed as it passes, throws it out of the loop.
     L.ground()
-    L.stone(-0.4, 0.45, name="Stone")
-    L.saw(-0.4, on_top(0.55))
-    L.portal((-0.4, -0.25), (-0.4, 0.3), stop=True)
-    L.ledge(-0.4, -0.5, 0.4)
-    L.star(-0.4, 0.12)
-    L.ledge(-0.75, -0.05, 0.2)
-    L.box("Explosive", -0.75, 0.15, powerExplosion=90)
+    L.stone(-0.4, 0.62, name="Stone")
+    L.saw(-0.4, on_top(0.72))
+    L.portal((-0.4, -0.35), (-0.4, 0.45), stop=True)
+    L.ledge(-0.4, -0.55, 0.4, 0.1)
+    L.star(-0.4, 0.22)
+    L.ledge(-0.63, -0.05, 0.2)
+    L.box("Explosive", -0.63, 0.15, powerExplosion=250)
     L.wall(-0.05, -0.35, 0.1, 0.5)
     L.star(0.15, 0.0)
     r = L.plank((0.0, -0.1), (0.7, -0.45))
     L.star_on_plank(r, 0.2)
     L.cage(1.0)
     L.tap("Stone", 1.3)
-    L.tap("TNT", 2.5)
+    L.tap("TNT", 2.84)
 
 
 @level(46)
@@ -599,12 +601,13 @@ def corridor(L):
     L.box_on_plank("Stone", r, 0.0, name="Stone")
     L.star_on_plank(r, 0.25)
     L.ledge(0.1, -0.05, 1.4, 0.1)
-    L.sunbot(-0.2, 0.1, [(-0.2, 0.5), (-0.2, 0.1)], speed=1.0, delay=0.2)
-    L.star(0.12, 0.08)
-    L.sunbot(0.45, 0.1, [(0.45, 0.5), (0.45, 0.1)], speed=1.0, delay=0.2)
-    L.star(1.0, -0.1)
-    L.cage(1.05)
-    L.tap("Stone", 1.3)
+    for x in (-0.25, 0.3):
+        L.sunbot(x, 0.1, [(x, 0.55), (x, 0.55), (x, 0.1)], delay=0.1, legs=(0.5, 1.2, 0.5))
+    L.star(0.02, 0.08)
+    L.star(1.0, -0.08)
+    L.wall(1.35, -0.25, 0.1, 0.7)
+    L.cage(1.1)
+    L.tap("Stone", 2.6)
 
 
 @level(47)
@@ -617,13 +620,13 @@ def gauntlet(L):
     L.box_on_plank("Stone", r, -0.05, name="Stone")
     L.laser(-0.62, 0.75, mode="Strobe", bottom=True, strobeTimeOut=0.6)
     L.star_on_plank(r, 0.05)
-    L.portal((-0.35, 0.12), (0.6, 0.6))
+    L.portal((-0.35, 0.12), (0.6, 0.6), stop=True)
     L.wall(-0.05, 0.15, 0.2, 1.5)
     L.star(0.6, 0.38)
     L.sunbot(0.6, 0.1, [(1.2, 0.1), (0.6, 0.1)], speed=0.9, delay=0.5)
     L.star(0.6, -0.15)
     L.cage(0.6)
-    L.tap("Stone", 1.3)
+    L.tap("Stone", 2.15)
 
 
 @level(48)

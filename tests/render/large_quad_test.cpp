@@ -1,0 +1,57 @@
+// A picture drawn large enough to fill a big window keeps its two triangles
+// lined up: the software renderer's blitter overflows on large textured
+// triangles, so such triangles go to it cut smaller.
+#include <gtest/gtest.h>
+
+#include "tests/render/render_fixture.h"
+
+namespace bq::test {
+namespace {
+
+// Left half red, right half blue, as large as a menu background.
+const char* kWideSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="2160" height="1080" viewBox="0 0 2 1">
+<rect x="0" y="0" width="1" height="1" fill="#ff0000"/><rect x="1" y="0" width="1" height="1" fill="#0000ff"/></svg>)";
+
+class LargeQuadTest : public EngineTest {
+ protected:
+  LargeQuadTest() {
+    RegisterRenderTypes();
+    WindowOptions o;
+    o.headless = true;
+    o.width = 1440;
+    o.height = 720;
+    window = Window::Create(o);
+    RenderSystem::Install(engine, *window);
+    Entity* e = engine.CreateEntity("Main Camera");
+    e->tag = "MainCamera";
+    e->SetPosition({0, 0, -10});
+    auto* camera = e->AddComponent<Camera>();
+    camera->orthographicSize = 5.4f;  // the picture's 10.8 units of height fill the window
+    camera->backgroundColor = Color::White();
+  }
+  // First column of row y (from the bottom) that is not red.
+  int FirstNotRed(int y) const {
+    int w = window->drawableWidth(), row = window->drawableHeight() - 1 - y;
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = pixels.data() + (static_cast<size_t>(row) * w + x) * 4;
+      if (!(p[0] > 200 && p[2] < 60)) return x;
+    }
+    return w;
+  }
+  std::unique_ptr<Window> window;
+  std::vector<uint8_t> pixels;
+};
+
+TEST_F(LargeQuadTest, BothTrianglesOfALargePictureLineUp) {
+  Entity* e = engine.CreateEntity("background");
+  auto* r = e->AddComponent<SpriteRenderer>();
+  r->sprite = Sprite::FromTexture(Texture::FromSvgText(kWideSvg, "wide"));
+  Frame();
+  pixels = window->ReadPixels();
+  // The red-blue edge sits in the middle on every row, above and below the
+  // quad's diagonal alike.
+  for (int y : {20, 180, 360, 540, 700}) EXPECT_NEAR(FirstNotRed(y), 720, 2) << "row " << y;
+}
+
+}  // namespace
+}  // namespace bq::test
