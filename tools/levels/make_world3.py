@@ -294,9 +294,9 @@ def laser_shaft(L):
     L.ground()
     L.wall(-0.85, 0.25, 0.2, 0.9)
     L.wall(-0.35, 0.25, 0.2, 0.9)
-    L.ice(-0.6, 0.65, name="Ice")
-    L.saw(-0.6, 0.75 + SAW_R, bot=True)
-    L.star(-0.6, 0.45)
+    L.ice(-0.6, 0.55, name="Ice")
+    L.saw(-0.6, 0.65 + SAW_R, bot=True)
+    L.star(-0.6, 0.33)
     L.laser(-0.85, 0.2, mode="Strobe", sides=("Right",), strobeTimeOut=0.5)
     L.star(-0.6, 0.05)
     ramp = L.plank((-0.95, -0.25), (0.2, GROUND_TOP + 0.03))
@@ -455,8 +455,8 @@ def two_corners(L):
     # One tap, three saws: the first turns the left corner, whose saw rolls
     # into the second switch, which turns the right corner over the cage.
     L.ground()
-    L.ice(-1.15, 0.55, name="Ice")
-    L.saw(-1.15, 0.65 + SAW_R)
+    L.ice(-1.15, 0.45, name="Ice")
+    L.saw(-1.15, 0.55 + SAW_R)
     L.ledge(-1.15, -0.2, 0.4)
     L.switch(-1.15, 0.0, "sw1", ["cornerA"])
     L.star(-1.15, 0.3)
@@ -529,11 +529,11 @@ def lift_to_wind(L):
     # The first saw lands on the switch; the switch raises the lift under the
     # second saw into the wind, which blows it over to the zombie and the cage.
     L.ground()
-    L.ice(1.1, 0.55, name="Ice")
-    L.saw(1.1, 0.65 + SAW_R)
+    L.ice(1.1, 0.45, name="Ice")
+    L.saw(1.1, 0.55 + SAW_R)
     L.ledge(1.1, -0.05, 0.4)
     L.switch(1.1, 0.15, "sw", ["lift"])
-    L.star(1.1, 0.35)
+    L.star(1.1, 0.3)
     L.marker(-0.95, 0.35, "liftUp")
     L.platform(-0.95, -0.3, "lift", move_to="liftUp", speed=1.0)
     L.saw(-0.95, -0.26 + SAW_R, bot=True)
