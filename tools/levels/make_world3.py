@@ -534,7 +534,7 @@ def lift_to_wind(L):
     L.ledge(1.1, -0.05, 0.4)
     L.switch(1.1, 0.15, "sw", ["lift"])
     L.star(1.1, 0.3)
-    L.marker(-0.95, 0.35, "liftUp")
+    L.marker(-0.95, 0.37, "liftUp")
     L.platform(-0.95, -0.3, "lift", move_to="liftUp", speed=1.0)
     L.saw(-0.95, -0.26 + SAW_R, bot=True)
     L.wall(-0.95, -0.5, 0.2, 0.2)
