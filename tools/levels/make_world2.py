@@ -531,7 +531,7 @@ def double_mirror(L):
     L.saw(-0.9, on_top(0.55))
     L.stone(-0.7, 0.45, name="Right Stone")
     L.saw(-0.7, on_top(0.55), bot=True)
-    L.portal((-0.8, 0.05), (0.0, 0.62), offsets=True)
+    L.portal((-0.8, 0.05), (0.0, 0.56), offsets=True)
     L.ledge(-0.8, -0.2, 0.4)
     L.star(0.1, 0.3)
     L.portal((0.0, 0.05), (0.8, 0.65), offsets=True)
