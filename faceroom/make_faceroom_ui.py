@@ -81,10 +81,11 @@ def hair_screen():
             node("Question", text("Choose a hairstyle", 44, 14, "Top", 30, -75))]
     for i in range(6):
         col, row = i % 3, i // 3
-        x, y = (col - 1) * 190, 345 - row * 150
-        icon = node("Icon", [image(UI_PATH + "hair_icon_%d" % (i + 1), 110, 110, 13, "Center",
+        # Two rows of cells under the caption, clear of the back and next buttons.
+        x, y = (col - 1) * 180, 320 - row * 140
+        icon = node("Icon", [image(UI_PATH + "hair_icon_%d" % (i + 1), 96, 96, 13, "Center",
                                    color=[0.15, 0.15, 0.15, 1])], id="icon%d" % (i + 1))
-        kids.append(button("Hairstyle %d" % (i + 1), UI_PATH + "frame_hairstyle", 150, 150, "ChooseHair", x, y,
+        kids.append(button("Hairstyle %d" % (i + 1), UI_PATH + "frame_hairstyle", 130, 130, "ChooseHair", x, y,
                            target="#hair%d" % (i + 1),
                            extra_components=[{"type": "FaceRoomHairButton", "hairID": i + 1}],
                            children=[icon], id="hair%d" % (i + 1)))
