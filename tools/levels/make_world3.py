@@ -588,8 +588,8 @@ def turn_the_beam(L):
              "enableBottom": False, "enableLeft": False}]),
     ], name="Turning Laser")
     L.wall(0.85, 0.25, 0.2, 0.6)
-    L.ice(0.3, 0.55, name="Right Ice")
-    L.saw(0.3, 0.65 + SAW_R, bot=True)
+    L.ice(0.3, 0.45, name="Right Ice")
+    L.saw(0.3, 0.55 + SAW_R, bot=True)
     L.star(0.3, 0.15)
     ramp = L.plank((0.05, -0.2), (0.6, GROUND_TOP + 0.03))
     L.star_on_plank(ramp, 0.1)
@@ -614,8 +614,8 @@ def two_timings(L):
     L.star(-0.9, 0.35)
     L.wall(0.05, 0.3, 0.2, 0.8)
     L.wall(0.55, 0.3, 0.2, 0.8)
-    L.ice(0.3, 0.6, name="Right Ice")
-    L.saw(0.3, 0.7 + SAW_R, bot=True)
+    L.ice(0.3, 0.45, name="Right Ice")
+    L.saw(0.3, 0.55 + SAW_R, bot=True)
     L.laser(0.05, 0.3, mode="Strobe", sides=("Right",), strobeTimeOut=0.35)
     L.star(0.3, 0.15)
     ramp = L.plank((-0.05, -0.22), (0.6, GROUND_TOP + 0.03))
@@ -623,7 +623,7 @@ def two_timings(L):
     L.zombie(0.8)
     L.cage(1.15)
     L.tap("Left Ice", 1.5)
-    L.tap("Right Ice", 2.75)  # through the dark beam for taps at 1.9-2.2, 2.65-2.9, 3.35-3.6
+    L.tap("Right Ice", 2.85)  # through the dark beam for taps at 1.95-2.25, 2.7-3.0, 3.45-3.75
 
 
 @level(68)
@@ -650,6 +650,137 @@ def frost_crowd(L):
     L.cage(1.2)
     L.tap("Bomb", 1.3)
     L.tap("Ice", 2.0)
+
+
+@level(69)
+def wind_portal_sun(L):
+    # The wind blows the saw into the portal at the ledge's end; it comes out
+    # high on the right still flying - past a bobbing sun bot, so drop it to
+    # come through while the bot is up - onto the zombie and the cage.
+    L.ground()
+    L.ledge(-0.75, 0.0, 1.2)
+    L.wind(-1.25, 0.1 + 0.09)
+    L.ice(-0.9, 0.55, name="Ice")
+    L.saw(-0.9, 0.65 + SAW_R, bot=True)
+    L.star(-0.9, 0.35)
+    L.star(-0.45, 0.1 + SAW_R)
+    L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalEntry", "name": "Portal", "position": [-0.06, 0.18],
+                        "components": [{"type": "Portal", "portalLink": "#exitA"}]})
+    L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalExit", "name": "Portal Exit", "id": "exitA",
+                        "position": [0.5, 0.5]})
+    for x in (-0.1, 0.1, 0.3):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.marker(0.72, 0.42, "sunLow")
+    L.marker(0.72, 0.8, "sunHigh")
+    L.piece("Mechanics", "SunBot", 0.72, 0.8, name="Sun Bot",
+            comps=[{"type": "Waypoints", "waypoints": ["#sunLow", "#sunHigh"], "speed": 1.0,
+                    "delayBetweenWaypoints": 0.5}])
+    L.star(0.72, 0.42)
+    L.ledge(0.95, 0.0, 0.4)
+    L.zombie(0.95, 0.1 + 0.11)
+    L.wall(1.45, 0.0, 0.2, 1.2)
+    L.cage(1.15)
+    L.tap("Ice", 3.6)  # out past the sun bot while it is up for taps at 2.95-4.35
+
+
+@level(70)
+def flip_and_throw(L):
+    # The wind blows the first saw into the switch; the switch turns the ice
+    # cup upside down, its saw drops on the pillar by the bomb bot - and the
+    # blast throws it over the zombie into the cage.
+    L.ground()
+    L.ledge(-0.85, 0.2, 1.0)
+    L.wind(-1.27, 0.3 + 0.09)
+    L.ice(-1.0, 0.6, name="Ice")
+    L.saw(-1.0, 0.7 + SAW_R)
+    L.switch(-0.45, 0.4, "sw", ["turner"])
+    L.star(-0.75, 0.3 + SAW_R)
+    L.rotating_group(0.15, 0.55, [
+        n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Left Side"),
+        n_ice_block(0.25, 0.025, 0.1, 0.4, name="Right Side"),
+        n_piece("Saw_BladeBot", 0.0, 0.0),
+    ], name="Ice Cup", turn=-180, speed=1.2)
+    L.star(0.15, 0.2)
+    L.ledge(0.15, -0.35, 0.2, 0.5)
+    L.bomb(-0.02, -0.2, name="Bomb")
+    L.ledge(0.8, -0.05, 0.2)
+    L.zombie(0.8, 0.05 + 0.11)
+    L.star(0.5, 0.25)
+    L.wall(1.45, 0.0, 0.2, 1.2)
+    L.cage(1.15)
+    L.tap("Ice", 1.3)
+    L.tap("Bomb", 4.5)
+
+
+def corner(saw="Saw"):
+    """An ice corner for a rotating group: a floor and a back wall on the left, cradling a saw."""
+    return [n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
+            n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
+            n_piece(saw, 0.0, 0.0)]
+
+
+@level(71)
+def long_chain(L):
+    # One tap, three saws, two turns: the first saw throws the first switch,
+    # the corner drops the second into the wind, the wind blows it along the
+    # ledge to the wall, where it drops on the second switch, and the last
+    # corner lets the third saw roll down through the zombie into the cage.
+    L.ground()
+    L.ice(-1.2, 0.5, name="Ice")
+    L.saw(-1.2, 0.6 + SAW_R)
+    L.star(-1.2, 0.3)
+    L.ledge(-1.2, -0.15, 0.4)
+    L.switch(-1.2, 0.05, "sw1", ["cornerA"])
+    L.rotating_group(-0.5, 0.6, corner("Saw_BladeBot"), name="Corner A", id="cornerA")
+    L.ledge(-0.3, 0.0, 0.8)
+    L.wind(-0.8, 0.1 + 0.09)
+    L.star(-0.2, 0.1 + SAW_R)
+    L.wall(0.3, 0.3, 0.1, 0.6)
+    L.ledge(0.15, -0.4, 0.4, 0.4)
+    L.switch(0.175, -0.1, "sw2", ["cornerB"])
+    L.rotating_group(0.65, 0.55, corner(), name="Corner B", id="cornerB")
+    ramp = L.plank((0.42, 0.1), (0.9, GROUND_TOP + 0.04))
+    L.star_on_plank(ramp, 0.1)
+    L.zombie(1.0)
+    L.wall(1.45, 0.0, 0.2, 1.2)
+    L.cage(1.2)
+    L.tap("Ice", 1.3)
+
+
+@level(72)
+def grand_finale(L):
+    # Everything at once. The left saw throws the switch that turns the laser
+    # away from the shaft; then the middle saw may fall, into the wind, which
+    # blows it along the ledge through a zombie and down to the ice gate.
+    # Break the gate last: the saw rolls on through the last zombie into the
+    # cage.
+    L.ground()
+    L.ice(-1.2, 0.5, name="Left Ice")
+    L.saw(-1.2, 0.6 + SAW_R)
+    L.ledge(-1.2, -0.15, 0.4)
+    L.switch(-1.2, 0.05, "sw", ["turner"])
+    L.rotating_group(-0.85, 0.35, [
+        n_piece("LaserBox", 0.0, 0.0, name="Laser", comps=[
+            {"type": "LazerController", "mode": "On", "enableTop": False, "enableRight": True,
+             "enableBottom": False, "enableLeft": False}]),
+    ], name="Turning Laser")
+    L.ice_block(0.15, 0.4, 0.1, 0.3, name="Beam Stop", snow=False)
+    L.ice(-0.45, 0.55, name="Middle Ice")
+    L.saw(-0.45, 0.65 + SAW_R, bot=True)
+    L.star(-0.45, 0.25)
+    L.ledge(-0.3, -0.05, 0.9)
+    L.wind(-0.68, 0.05 + 0.09)
+    L.zombie(0.05, 0.05 + 0.11)
+    L.star(-0.2, 0.05 + SAW_R)
+    down = L.plank((0.3, -0.2), (0.85, -0.5))
+    L.ice_on_plank(down, 0.18, name="Gate Ice")
+    L.star(0.45, 0.0)
+    L.zombie(0.98)
+    L.cage(1.22)
+    L.tap("Left Ice", 1.3)
+    L.tap("Middle Ice", 3.5)
+    L.tap("Gate Ice", 5.8)
 
 
 def main(args):
