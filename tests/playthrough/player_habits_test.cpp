@@ -1,0 +1,156 @@
+// What a curious player tries beyond the straight path: tapping twice,
+// Esc at every step, replaying, a whole world in a row, other screen shapes.
+#include "tests/playthrough/playthrough_fixture.h"
+
+namespace bq::test {
+namespace {
+
+class PlayerHabitsTest : public PlaythroughTest {
+ protected:
+  void WinLevelOne() {
+    Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    EnterLevelFromMenu(1);
+    if (HasFatalFailure()) return;
+    PlaySolution(1);
+    WaitForDialog();
+  }
+};
+
+TEST_F(PlayerHabitsTest, TheHeaderCannotBeTappedThroughTheLevelCompleteDialog) {
+  WinLevelOne();
+  EXPECT_FALSE(Tappable(FindButton("Header/Retry Button")));
+  EXPECT_FALSE(Tappable(FindButton("Header/Exit Button")));
+  EXPECT_FALSE(Tappable(FindButton("Header/Sound Button")));
+}
+
+TEST_F(PlayerHabitsTest, EscapeAtTheLevelCompleteDialogGoesToTheMenu) {
+  WinLevelOne();
+  PressEscape();
+  EXPECT_TRUE(WaitFor([&] { return InScene("Menu"); })) << Scene();
+}
+
+TEST_F(PlayerHabitsTest, TheDialogsReplayButtonPlaysTheLevelAgain) {
+  WinLevelOne();
+  Entity* before = GameMaster::Gameplay->levelPanel.get();
+  ASSERT_TRUE(Tap("Level Complete Dialog/Replay Button"));
+  ASSERT_TRUE(WaitForLevel(1, before));
+  PlaySolution(1);
+  WaitForDialog();
+}
+
+TEST_F(PlayerHabitsTest, ADoubleTapOnNextAdvancesOneLevel) {
+  WinLevelOne();
+  Entity* e = FindButton("Level Complete Dialog/Next Button");
+  ASSERT_TRUE(TapEntity(*e));
+  if (Tappable(e)) TapEntity(*e);
+  Seconds(3);
+  EXPECT_EQ(GameMaster::Profile->currentLevel, 2);
+  EXPECT_EQ(GameMaster::Gameplay->levelPanel->name, "Level_2");
+}
+
+TEST_F(PlayerHabitsTest, MenuThenEscapeAtTheDialogComeBackToAWorkingMenu) {
+  WinLevelOne();
+  Entity* e = FindButton("Level Complete Dialog/Menu Button");
+  ASSERT_TRUE(TapEntity(*e));
+  PressEscape();
+  Seconds(3);
+  EXPECT_TRUE(InScene("Menu"));
+  EXPECT_TRUE(WaitFor([&] { return Tappable(FindButton("Main Buttons/Button Play")); }, 5));
+}
+
+TEST_F(PlayerHabitsTest, RepeatedEscapeInALevelLeavesItOnce) {
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  EnterLevelFromMenu(1);
+  Seconds(1.2);
+  PressEscape();
+  PressEscape();
+  Frame(kFrame);
+  PressEscape();
+  ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }));
+  Seconds(3);
+  EXPECT_TRUE(InScene("Menu"));
+  EnterLevelFromMenu(1);
+}
+
+TEST_F(PlayerHabitsTest, EscapeLeavesALevelPageAndTheFaceRoomOpensFromItsButton) {
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(Tap("Main Buttons/Button Play"));
+  Seconds(1);
+  PressEscape();
+  EXPECT_TRUE(WaitFor([&] { return MenuController::com->UICamera->entity().position().x == 0.f; }, 3));
+  ASSERT_TRUE(Tap("Main Buttons/Button Face Room"));
+  ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("No Cameras Found/OK")) && FaceRoom2D::com && !FaceRoom2D::com->isTransitioningScreens; }, 5));
+  PressEscape();
+  Seconds(1);
+  ASSERT_TRUE(Tap("No Cameras Found/OK"));
+  ASSERT_TRUE(WaitFor([&] { return engine.Find("FaceRoom UI") == nullptr; }, 5));
+  EnterLevelFromMenu(1);
+}
+
+TEST_F(PlayerHabitsTest, RetryThreeTimesInARowThenWin) {
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  EnterLevelFromMenu(1);
+  for (int i = 0; i < 3; ++i) {
+    Entity* before = GameMaster::Gameplay->levelPanel.get();
+    ASSERT_TRUE(Tap("Header/Retry Button"));
+    ASSERT_TRUE(WaitForLevel(1, before));
+  }
+  PlaySolution(1);
+  WaitForDialog();
+}
+
+TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowToTheEnding) {
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  EnterLevelFromMenu(1);
+  for (int n = 1; n <= 24; ++n) {
+    if (n > 1) {
+      Entity* before = GameMaster::Gameplay->levelPanel.get();
+      ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
+      ASSERT_TRUE(WaitForLevel(n, before));
+    }
+    PlaySolution(n);
+    WaitForDialog();
+    if (HasFatalFailure()) return;
+  }
+  ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
+  ASSERT_TRUE(WaitFor([&] { return Scene() == "Ending"; }, 3)) << "in " << Scene();
+  PressEscape();
+  ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }, 5));
+  ASSERT_TRUE(Tap("Main Buttons/Button Play"));
+  ASSERT_TRUE(WaitFor([&] { return Item(24) && Tappable(&Item(24)->entity()); }, 3));
+  for (int n = 1; n <= 24; ++n) EXPECT_EQ(StarsShown(*Item(n)), 3) << n;
+}
+
+TEST_F(PlayerHabitsTest, LandscapeScreensOfOtherShapesPlayTheSameWay) {
+  for (Vec2 size : {Vec2{1024, 768}, Vec2{2340, 1080}, Vec2{1280, 720}}) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+    Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    EnterLevelFromMenu(1);
+    if (HasFatalFailure()) return;
+    PlaySolution(1);
+    WaitForDialog();
+    if (Tappable(FindButton("Level Complete Dialog/Share Button"))) {
+      ASSERT_TRUE(Tap("Level Complete Dialog/Share Button"));
+      Seconds(1);
+    }
+    ASSERT_TRUE(Tap("Level Complete Dialog/Menu Button"));
+    ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }));
+    ASSERT_TRUE(Tap("Main Buttons/Button Face Room"));
+    ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("No Cameras Found/OK")) && FaceRoom2D::com && !FaceRoom2D::com->isTransitioningScreens; }, 5));
+    ASSERT_TRUE(Tap("No Cameras Found/OK"));
+    ASSERT_TRUE(WaitFor([&] { return engine.Find("FaceRoom UI") == nullptr; }, 5));
+    engine.NewScene("Empty");
+    GameMaster::ResetRun();
+    MenuController::com.reset();
+  }
+}
+
+}  // namespace
+}  // namespace bq::test
