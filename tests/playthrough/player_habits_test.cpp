@@ -126,6 +126,25 @@ TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowToTheEnding) {
   for (int n = 1; n <= 24; ++n) EXPECT_EQ(StarsShown(*Item(n)), 3) << n;
 }
 
+TEST_F(PlayerHabitsTest, ADesktopPlayerWithAMouseGoesTheSameWay) {
+  useMouse = true;
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  EnterLevelFromMenu(1);
+  if (HasFatalFailure()) return;
+  PlaySolution(1);
+  WaitForDialog();
+  Entity* before = GameMaster::Gameplay->levelPanel.get();
+  ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
+  ASSERT_TRUE(WaitForLevel(2, before));
+  PlaySolution(2);
+  WaitForDialog();
+  ASSERT_TRUE(Tap("Level Complete Dialog/Menu Button"));
+  ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }));
+  ASSERT_TRUE(Tap("Main Buttons/Button Play"));
+  ASSERT_TRUE(Tap("Level Navigation/Button Back"));
+}
+
 TEST_F(PlayerHabitsTest, LandscapeScreensOfOtherShapesPlayTheSameWay) {
   for (Vec2 size : {Vec2{1024, 768}, Vec2{2340, 1080}, Vec2{1280, 720}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
