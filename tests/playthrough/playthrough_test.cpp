@@ -121,12 +121,14 @@ TEST_F(PlaythroughTest, TooFewStarsAtTheEndOfTheFirstWorldHoldsThePlayer) {
 }
 
 TEST_F(PlaythroughTest, TheLastLevelLeadsToTheEndingAndBackToTheMenu) {
-  StoreProgress(std::vector<int>(23, 3));  // 69 stars: level 24 makes enough
+  StoreProgress(std::vector<int>(71, 3));  // every level but the last won with three stars
   Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  Preferences::SetInt("currentLevel", 72);  // as the third page's last button stores it
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
-  EnterLevelFromMenu(24);
-  if (HasFatalFailure()) return;
-  PlaySolution(24);
+  ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }));
+  engine.LoadScene("Level");
+  ASSERT_TRUE(WaitForLevel(72));
+  PlaySolution(72);
   WaitForDialog();
   ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
   ASSERT_TRUE(WaitFor([&] { return Scene() == "Ending"; }, 3)) << "in " << Scene();
