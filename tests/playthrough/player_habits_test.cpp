@@ -103,27 +103,34 @@ TEST_F(PlayerHabitsTest, RetryThreeTimesInARowThenWin) {
   WaitForDialog();
 }
 
-TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowToTheEnding) {
+TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowIntoTheSecond) {
   Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
   EnterLevelFromMenu(1);
-  for (int n = 1; n <= 24; ++n) {
+  for (int n = 1; n <= 25; ++n) {
     if (n > 1) {
       Entity* before = GameMaster::Gameplay->levelPanel.get();
       ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
       ASSERT_TRUE(WaitForLevel(n, before));
     }
+    if (n == 25) break;
     PlaySolution(n);
     WaitForDialog();
     if (HasFatalFailure()) return;
   }
-  ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
-  ASSERT_TRUE(WaitFor([&] { return Scene() == "Ending"; }, 3)) << "in " << Scene();
+  // The portal world: its background and music.
+  EXPECT_EQ(GameMaster::Gameplay->updateCurrentBackgroundPath, GameplayController::string_VoidBackground);
+  EXPECT_EQ(GameMaster::Gameplay->updateCurrentMusicPath, GameplayController::world2music);
+  ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("Header/Exit Button")); }, 3));
   PressEscape();
   ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }, 5));
   ASSERT_TRUE(Tap("Main Buttons/Button Play"));
   ASSERT_TRUE(WaitFor([&] { return Item(24) && Tappable(&Item(24)->entity()); }, 3));
   for (int n = 1; n <= 24; ++n) EXPECT_EQ(StarsShown(*Item(n)), 3) << n;
+  // The second world is open: its first level waits on the next page.
+  ASSERT_TRUE(Tap("Level Navigation/Button Next"));
+  EXPECT_TRUE(WaitFor([&] { return Item(25) && Tappable(&Item(25)->entity()); }, 3));
+  EXPECT_FALSE(MenuController::com->notEnoughStarsUI->activeSelf());
 }
 
 TEST_F(PlayerHabitsTest, ADesktopPlayerWithAMouseGoesTheSameWay) {
@@ -169,7 +176,12 @@ TEST_F(PlayerHabitsTest, TheStarGateOpensAtSeventyAndEscapeLeavesItsPanel) {
       EXPECT_TRUE(panel->activeSelf());
       PressEscape();
     }
-    ASSERT_TRUE(WaitFor([&] { return Scene() == (c.held ? "Menu" : "Ending"); }, 3)) << "in " << Scene();
+    if (c.held) {
+      ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }, 3)) << "in " << Scene();
+    } else {
+      Entity* before = GameMaster::Gameplay->levelPanel.get();
+      ASSERT_TRUE(WaitForLevel(25, before));
+    }
     engine.NewScene("Empty");
     GameMaster::ResetRun();
     MenuController::com.reset();

@@ -158,10 +158,12 @@ class PlaythroughTest : public GameTest {
     Frame(kFrame);
   }
 
-  /// The level button of level `n` on page 1 of the menu.
+  /// The level button of level `n` on the level pages of the menu.
   LevelItem* Item(int n) const {
-    for (LevelItem* item : MenuController::com->page1Controller->entity().GetComponentsInChildren<LevelItem>())
-      if (item->level() == n) return item;
+    MenuController& m = *MenuController::com;
+    for (auto* page : {m.page1Controller.get(), m.page2Controller.get(), m.page3Controller.get()})
+      for (LevelItem* item : page ? page->entity().GetComponentsInChildren<LevelItem>() : std::vector<LevelItem*>{})
+        if (item->level() == n) return item;
     return nullptr;
   }
   int StarsShown(LevelItem& item) const {
@@ -170,11 +172,13 @@ class PlaythroughTest : public GameTest {
     return n;
   }
 
-  /// From the main menu: Play, then level `n` on page 1; returns once the level is created.
+  /// From the main menu: Play, the page navigation's next button up to the
+  /// level's page (24 levels a page), then level `n`; returns once the level is created.
   void EnterLevelFromMenu(int n) {
     ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }));
     ASSERT_TRUE(Tap("Main Buttons/Button Play"));
     ASSERT_EQ(MenuController::com->currentLevelPage, 1);
+    for (int page = 1; page < (n - 1) / 24 + 1; ++page) ASSERT_TRUE(Tap("Level Navigation/Button Next"));
     ASSERT_TRUE(TapWhenReady(
         [&]() -> Entity* {
           LevelItem* item = Item(n);

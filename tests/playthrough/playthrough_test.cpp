@@ -123,11 +123,9 @@ TEST_F(PlaythroughTest, TooFewStarsAtTheEndOfTheFirstWorldHoldsThePlayer) {
 TEST_F(PlaythroughTest, TheLastLevelLeadsToTheEndingAndBackToTheMenu) {
   StoreProgress(std::vector<int>(71, 3));  // every level but the last won with three stars
   Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  Preferences::SetInt("currentLevel", 72);  // as the third page's last button stores it
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
-  ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }));
-  engine.LoadScene("Level");
-  ASSERT_TRUE(WaitForLevel(72));
+  EnterLevelFromMenu(72);
+  if (HasFatalFailure()) return;
   PlaySolution(72);
   WaitForDialog();
   ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
