@@ -103,7 +103,7 @@ TEST_F(PlayerHabitsTest, RetryThreeTimesInARowThenWin) {
   WaitForDialog();
 }
 
-TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowToTheEnding) {
+TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowIntoThePortalWorld) {
   Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
   EnterLevelFromMenu(1);
@@ -117,8 +117,12 @@ TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowToTheEnding) {
     WaitForDialog();
     if (HasFatalFailure()) return;
   }
+  // 72 stars pass the gate: the portal world begins, in its own background.
+  Entity* before = GameMaster::Gameplay->levelPanel.get();
   ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
-  ASSERT_TRUE(WaitFor([&] { return Scene() == "Ending"; }, 3)) << "in " << Scene();
+  ASSERT_TRUE(WaitForLevel(25, before));
+  EXPECT_EQ(GameMaster::Gameplay->currentBackgroundPath, "VoidBackground");
+  Seconds(1.5);
   PressEscape();
   ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }, 5));
   ASSERT_TRUE(Tap("Main Buttons/Button Play"));
