@@ -130,6 +130,56 @@ TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowIntoThePortalWorld) {
   for (int n = 1; n <= 24; ++n) EXPECT_EQ(StarsShown(*Item(n)), 3) << n;
 }
 
+TEST_F(PlayerHabitsTest, ADesktopPlayerWithAMouseGoesTheSameWay) {
+  useMouse = true;
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  EnterLevelFromMenu(1);
+  if (HasFatalFailure()) return;
+  PlaySolution(1);
+  WaitForDialog();
+  Entity* before = GameMaster::Gameplay->levelPanel.get();
+  ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
+  ASSERT_TRUE(WaitForLevel(2, before));
+  PlaySolution(2);
+  WaitForDialog();
+  ASSERT_TRUE(Tap("Level Complete Dialog/Menu Button"));
+  ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }));
+  ASSERT_TRUE(Tap("Main Buttons/Button Play"));
+  ASSERT_TRUE(Tap("Level Navigation/Button Back"));
+}
+
+TEST_F(PlayerHabitsTest, TheStarGateOpensAtSeventyAndEscapeLeavesItsPanel) {
+  struct Case {
+    int storedStars;  // over levels 1-23; level 24 adds three
+    bool held;
+  } cases[] = {{66, true}, {67, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedStars);
+    std::vector<int> stars(23, 3);
+    for (int i = 0; i < 69 - c.storedStars; ++i) stars[i] = 2;
+    StoreProgress(stars);
+    Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    EnterLevelFromMenu(24);
+    if (HasFatalFailure()) return;
+    PlaySolution(24);
+    WaitForDialog();
+    ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
+    if (c.held) {
+      Entity* panel = GameMaster::Gameplay->notEnoughStarsUI.get();
+      ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("Not Enough Stars/Not Enough Stars Menu Button")); }, 3));
+      EXPECT_EQ(GameMaster::Gameplay->notEnoughtStarsText->text, "69 / 70");
+      EXPECT_TRUE(panel->activeSelf());
+      PressEscape();
+    }
+    ASSERT_TRUE(WaitFor([&] { return Scene() == (c.held ? "Menu" : "Ending"); }, 3)) << "in " << Scene();
+    engine.NewScene("Empty");
+    GameMaster::ResetRun();
+    MenuController::com.reset();
+  }
+}
+
 TEST_F(PlayerHabitsTest, LandscapeScreensOfOtherShapesPlayTheSameWay) {
   for (Vec2 size : {Vec2{1024, 768}, Vec2{2340, 1080}, Vec2{1280, 720}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));

@@ -134,11 +134,24 @@ class PlaythroughTest : public GameTest {
   bool TapEntity(Entity& e) {
     Vec2 at = *ScreenOf(e);
     int clicks = UISystem::Get()->clickCount();
+    Press(at);
+    Frame(kFrame);
+    return UISystem::Get()->clickCount() > clicks;
+  }
+  /// A finger (or, with `useMouse`, the mouse moved there and clicked) down
+  /// for a frame; the release shows on the next frame.
+  void Press(Vec2 at) {
+    if (useMouse) {
+      Input::InjectMouseMove(at);
+      Frame(kFrame);
+      Input::InjectMouseDown(at);
+      Frame(kFrame);
+      Input::InjectMouseUp(at);
+      return;
+    }
     Input::InjectTouchDown(++finger, at);
     Frame(kFrame);
     Input::InjectTouchUp(finger, at);
-    Frame(kFrame);
-    return UISystem::Get()->clickCount() > clicks;
   }
   void PressEscape() {
     Input::InjectKeyPress(Key::Escape);
@@ -195,9 +208,7 @@ class PlaythroughTest : public GameTest {
       Ref<Entity> box = GameMaster::Gameplay->levelPanel->Find(tap.box);
       ASSERT_TRUE(box) << tap.box;
       Vec3 s = Camera::main()->WorldToScreenPoint({box->position().x, box->position().y, 0});
-      Input::InjectTouchDown(++finger, {s.x, s.y});
-      Frame(kFrame);
-      Input::InjectTouchUp(finger, {s.x, s.y});
+      Press({s.x, s.y});
       EXPECT_FALSE(box && box->activeInHierarchy()) << "the tap on " << tap.box << " did nothing";
     }
     ASSERT_TRUE(WaitFor([] { return !GameMaster::isGameStart; }, solution->timeLimit)) << "level " << n;
@@ -225,6 +236,7 @@ class PlaythroughTest : public GameTest {
 
   std::filesystem::path dataDir;
   int finger = 0;
+  bool useMouse = false;  ///< a desktop player: the mouse instead of fingers
   int64_t levelStart = 0;
 };
 
