@@ -11,34 +11,22 @@
 #include "platform/render/camera.h"
 #include "platform/render/window.h"
 #include "tests/faceroom/face_room_fixture.h"
+#include "tests/support/look_window.h"
 
 namespace bq::test {
 namespace {
 
 class FaceRoomLook : public FaceRoomTest {
  protected:
-  void OpenWindow(int w, int h) {
-    WindowOptions o;
-    o.headless = true;
-    o.width = w;
-    o.height = h;
-    window = Window::Create(o);
-    ASSERT_NE(window, nullptr);
-    RenderSystem::Install(engine, *window);
-    Screen::SetSize(w, h);
-  }
-  void Shot(const std::string& name) {
-    const char* dir = std::getenv("BRISQUEL_LOOK_DIR");
-    std::string file = std::string(dir && *dir ? dir : "/tmp") + "/faceroom_" + name + ".png";
-    EXPECT_EQ(window->SaveScreenshot(file), "");
-  }
+  void OpenWindow(int w, int h) { look.Open(engine, w, h); }
+  void Shot(const std::string& name) { look.Shot("faceroom_" + name); }
+  LookWindow look;
   void Step(FaceRoom2D* room, void (FaceRoom2D::*handler)(), const std::string& shot) {
     (room->*handler)();
     Settle(room);
     Run(0.3);
     Shot(shot);
   }
-  std::unique_ptr<Window> window;
 };
 
 TEST_F(FaceRoomLook, DISABLED_Screens) {

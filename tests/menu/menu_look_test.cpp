@@ -8,28 +8,16 @@
 
 #include "platform/render/window.h"
 #include "tests/menu/menu_fixture.h"
+#include "tests/support/look_window.h"
 
 namespace bq::test {
 namespace {
 
 class MenuLookTest : public MenuTest {
  protected:
-  void Open(int w, int h) {
-    WindowOptions o;
-    o.headless = true;
-    o.width = w;
-    o.height = h;
-    window = Window::Create(o);
-    ASSERT_NE(window, nullptr);
-    RenderSystem::Install(engine, *window);
-    Screen::SetSize(w, h);
-  }
-  void Shot(const std::string& name) {
-    const char* dir = std::getenv("BRISQUEL_LOOK_DIR");
-    std::string file = std::string(dir && *dir ? dir : "/tmp") + "/" + name + ".png";
-    EXPECT_EQ(window->SaveScreenshot(file), "");
-  }
-  std::unique_ptr<Window> window;
+  void Open(int w, int h) { look.Open(engine, w, h); }
+  void Shot(const std::string& name) { look.Shot(name); }
+  LookWindow look;
 
   void MenuPictures(int w, int h, const std::string& tag) {
     Open(w, h);
