@@ -1,4 +1,4 @@
-#include "frontend/camera_aspect_ratio_scaler.h"
+#include "frontend/camera_ratio_scaler.h"
 #include "frontend/desktop_build_new_position.h"
 #include "frontend/level_complete_dialog.h"
 #include "frontend/move_on_ipad_resolution.h"

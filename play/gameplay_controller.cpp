@@ -6,7 +6,7 @@
 #include "core/game_master.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
-#include "frontend/camera_aspect_ratio_scaler.h"
+#include "frontend/camera_ratio_scaler.h"
 #include "frontend/level_complete_dialog.h"
 #include "frontend/ui_controller.h"
 #include "pieces/box_controller.h"

@@ -4,7 +4,7 @@
 #include "core/game_random.h"
 #include "core/sound_controller.h"
 #include "core/tags.h"
-#include "frontend/camera_aspect_ratio_scaler.h"
+#include "frontend/camera_ratio_scaler.h"
 #include "pieces/lazer_controller.h"
 #include "pieces/saw_controller.h"
 #include "pieces/sun_bot.h"

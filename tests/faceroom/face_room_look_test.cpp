@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "frontend/camera_aspect_ratio_scaler.h"
+#include "frontend/camera_ratio_scaler.h"
 #include "frontend/menu_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/window.h"

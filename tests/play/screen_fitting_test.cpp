@@ -1,6 +1,6 @@
 // Screen fitting: the camera's size by aspect, the periodic refit, the
 // near-4:3 move and the desktop offset.
-#include "frontend/camera_aspect_ratio_scaler.h"
+#include "frontend/camera_ratio_scaler.h"
 #include "frontend/desktop_build_new_position.h"
 #include "frontend/move_on_ipad_resolution.h"
 #include "frontend/setup_post_effects.h"

@@ -1,4 +1,4 @@
-#include "frontend/camera_aspect_ratio_scaler.h"
+#include "frontend/camera_ratio_scaler.h"
 
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
