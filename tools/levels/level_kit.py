@@ -34,6 +34,7 @@ def on_plank(c, angle, s, lift):
 
 
 class Level:
+    platform_sprite = "platform_forest"  # a world's generator dresses its platforms
     def __init__(self, n, world="forest"):
         self.n = n
         self.groups = {}
@@ -185,6 +186,22 @@ class Level:
         if text:
             c["mobileText"] = text
         return self.piece("Tutorial", "TutorialArrow", x, y, comps=[c])
+
+    def platform(self, x, y, id, angle=0, turn_to=None, move_to=None, speed=0.6, then=None, scale=None,
+                 waypoints=None):
+        """A moving platform in the world's dress (`platform_sprite`), started by "RunSwitch"."""
+        mover = {"type": "PlatformMover", "speed": speed, "moveToTransform": "#" + (move_to or id)}
+        if turn_to:
+            mover["rotateToTransform"] = "#" + turn_to
+        if then:
+            mover["entitiesToMessage"] = [{"go": "#" + t, "methodName": "RunSwitch"} for t in then]
+        comps = [{"type": "SpriteRenderer", "sprite": "Textures/Pieces/" + self.platform_sprite}, mover]
+        if waypoints:
+            comps.append(dict({"type": "Waypoints"}, **waypoints))
+        extra = {"id": id}
+        if scale:
+            extra["scale"] = scale
+        self.piece("Mechanics", "Platform", x, y, name=self._name("Platform"), angle=angle, comps=comps, extra=extra)
 
     def raw(self, group, node):
         return self._add(group, node)

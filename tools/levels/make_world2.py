@@ -33,6 +33,8 @@ def level(n):
 class VoidLevel(Level):
     """A level in the portal world's dress."""
 
+    platform_sprite = "platform_void"
+
     def ground(self, x0=-2.0, x1=2.0, top=GROUND_TOP):
         w = x1 - x0
         n = max(1, round(w / 1.0))
@@ -128,20 +130,6 @@ class VoidLevel(Level):
             way["customSpeed"] = list(legs)
         self.piece("Mechanics", "SunBot", x, y, name=name or self._name("SunBot"), comps=[way])
 
-    def platform(self, x, y, id, angle=0, turn_to=None, move_to=None, speed=0.6, then=None, scale=None,
-                 waypoints=None):
-        mover = {"type": "PlatformMover", "speed": speed, "moveToTransform": "#" + (move_to or id)}
-        if turn_to:
-            mover["rotateToTransform"] = "#" + turn_to
-        if then:
-            mover["entitiesToMessage"] = [{"go": "#" + t, "methodName": "RunSwitch"} for t in then]
-        comps = [{"type": "SpriteRenderer", "sprite": "Textures/Pieces/platform_void"}, mover]
-        if waypoints:
-            comps.append(dict({"type": "Waypoints"}, **waypoints))
-        extra = {"id": id}
-        if scale:
-            extra["scale"] = scale
-        self.piece("Mechanics", "Platform", x, y, name=self._name("Platform"), angle=angle, comps=comps, extra=extra)
 
 
 def on_top(y_surface):

@@ -27,6 +27,8 @@ def level(n):
 class IceLevel(Level):
     """A level of the ice world: the kit's pieces with ice ground and frost zombies."""
 
+    platform_sprite = "platform_ice"
+
     def __init__(self, n):
         super().__init__(n, world="ice")
         self.top_level = []  # nodes that sit right under the level root (rotating groups)
@@ -111,20 +113,6 @@ class IceLevel(Level):
             node["rotation"] = angle
         self.raw("Mechanics", node)
 
-    def platform(self, x, y, id, angle=0, turn_to=None, move_to=None, speed=0.6, then=None, scale=None,
-                 waypoints=None):
-        mover = {"type": "PlatformMover", "speed": speed, "moveToTransform": "#" + (move_to or id)}
-        if turn_to:
-            mover["rotateToTransform"] = "#" + turn_to
-        if then:
-            mover["entitiesToMessage"] = [{"go": "#" + t, "methodName": "RunSwitch"} for t in then]
-        comps = [{"type": "SpriteRenderer", "sprite": "Textures/Pieces/platform_ice"}, mover]
-        if waypoints:
-            comps.append(dict({"type": "Waypoints"}, **waypoints))
-        extra = {"id": id}
-        if scale:
-            extra["scale"] = scale
-        self.piece("Mechanics", "Platform", x, y, name=self._name("Platform"), angle=angle, comps=comps, extra=extra)
 
     def laser(self, x, y, mode="Strobe", sides=("Right",), angle=None, **fields):
         c = {"type": "LazerController", "mode": mode}
