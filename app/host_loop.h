@@ -10,6 +10,9 @@ namespace bq {
 void RunRealtime(Engine& engine, Window& window, const HostOptions& options);
 /// Runs the options' frames (or seconds, or one second) at 60 frames a second.
 void RunHeadless(Engine& engine, Window& window, const HostOptions& options);
+/// Draws the current frame again and shows it when the desktop uncovered the
+/// window (a paused game in the background is not ticked); true if it did.
+bool RedrawIfExposed(Engine& engine, Window& window);
 /// Waits out the rest of a 1/60 s frame begun at the previous call, so a
 /// replay shown in a window runs at the game's own pace.
 void SleepForFrame();

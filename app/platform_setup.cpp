@@ -10,6 +10,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/window.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/screen_note.h"
 #include "platform/ui/ui_system.h"
 
 namespace bq {
@@ -20,6 +21,7 @@ void InstallPlatform(Engine& engine, HostOptions& options) {
   PhysicsSystem::Install(engine);
   RenderSystem::Install(engine, *options.window);  // and the input system
   UISystem::Install(engine);
+  ScreenNote::Install(engine, *options.window);
   BackKeySystem::Install(engine);  // after input: Esc presses the screen's back button
   TweenSystem::Install(engine);
   CaptureSystem::Install(engine);

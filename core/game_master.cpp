@@ -8,6 +8,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/render/screen.h"
 #include "platform/services/analytics.h"
+#include "platform/services/application.h"
 #include "platform/services/system_info.h"
 
 void GameMaster::Describe(bq::TypeBuilder<GameMaster>& t) {
@@ -54,8 +55,10 @@ void GameMaster::ButtonClickController() {
 }
 
 void GameMaster::SetLink() {
-  linkGameInStore = linkGooglePlay;
-  linkAccountInStore = linkAccountGooglePlay;
+  // A desktop player has no phone store: the game's own pages serve instead.
+  const bool phone = bq::Application::isMobilePlatform();
+  linkGameInStore = phone ? linkGooglePlay : linkStandalone;
+  linkAccountInStore = phone ? linkAccountGooglePlay : linkAccountStandalone;
 }
 
 void GameMaster::SetGravityBaseScreenSize() {

@@ -11,7 +11,7 @@
 
 class FaceFile {
  public:
-  /// bq::Paths::DataDir() / "FaceRoom.png".
+  /// "FaceRoom.png" in the data folder; empty when there is none (nothing is saved).
   static std::filesystem::path Path();
   /// "file://" followed by Path(), the form the face is fetched by.
   static std::string Url();

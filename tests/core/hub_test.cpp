@@ -5,6 +5,7 @@
 #include "core/sound_controller.h"
 #include "platform/engine/time.h"
 #include "platform/physics/physics2d.h"
+#include "platform/services/application.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -71,11 +72,23 @@ TEST_F(HubTest, WaitAndRunOutlivesTheCallerAndSceneChanges) {
 }
 
 TEST_F(HubTest, FirstFrameSetsTheLinksAndTheFrameRate) {
-  Spawn(kRunLong);
-  Frame();
+  using bq::RuntimePlatform;
+  // Desktops open the game's own pages (Rate, More); phones their store.
+  for (RuntimePlatform p : {RuntimePlatform::LinuxPlayer, RuntimePlatform::WindowsPlayer, RuntimePlatform::Android}) {
+    bq::Application::SimulatePlatform(p);
+    GameMaster::ResetRun();
+    Spawn(kRunLong);
+    Frame();
+    const GameMaster& hub = *GameMaster::instance;
+    const bool phone = p == RuntimePlatform::Android;
+    EXPECT_EQ(hub.linkGameInStore, phone ? hub.linkGooglePlay : hub.linkStandalone) << bq::Application::PlatformName(p);
+    EXPECT_EQ(hub.linkAccountInStore, phone ? hub.linkAccountGooglePlay : hub.linkAccountStandalone);
+    EXPECT_FALSE(hub.linkGameInStore.empty());
+    engine.Destroy(&GameMaster::instance->entity());
+    Frame();
+  }
+  bq::Application::SimulatePlatform(std::nullopt);
   EXPECT_EQ(bq::Time::targetFrameRate(), 100);
-  EXPECT_EQ(GameMaster::instance->linkGameInStore, GameMaster::instance->linkGooglePlay);
-  EXPECT_EQ(GameMaster::instance->linkAccountInStore, GameMaster::instance->linkAccountGooglePlay);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#include "app/data_folders.h"
+
+#include "platform/engine/log.h"
+#include "platform/engine/paths.h"
+#include "platform/engine/preferences.h"
+#include "platform/ui/screen_note.h"
+
+namespace bq {
+
+void SetUpDataFolders(const std::string& dataDir, bool verbose) {
+  if (!dataDir.empty()) Paths::SetDataDir(dataDir);
+  Log::SetConsole(true, verbose);
+  if (auto logDir = Paths::LogDir(); !logDir.empty()) Log::SetFile((logDir / "brisquel.log").string());
+  const std::string& problem = Paths::DataDirProblem();
+  if (problem.empty()) {
+    Preferences::Open(Paths::DataFile("prefs.json"));
+    return;
+  }
+  // Never a stand-in folder somewhere the player would not look (a shared
+  // temporary folder is lost at reboot): play on, keep nothing.
+  Preferences::OpenInMemory();
+  Log::Error("brisquel: " + problem + ". Playing on without saving progress, settings or pictures.");
+  ScreenNote::Show("Progress will not be saved: " + problem, 12.f);
+}
+
+}  // namespace bq
