@@ -32,7 +32,8 @@ class PoolTest : public test::EngineTest {
   PoolTest() {
     RegisterPoolTypes();
     TypeRegistry::Get().Add<PoolCounter>("PoolCounter");
-    Resources::SetAssetsRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures");
+    // Beside this file (__FILE__ may be relative to the build folder under ccache).
+    Resources::SetAssetsRoot(std::filesystem::path(BRISQUEL_TEST_FIXTURES).parent_path() / "pool" / "fixtures");
     Resources::ClearCache();
     Template::RegisterResourceLoader();
   }
