@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
   if (assets.empty()) {
     std::fputs(
         "brisquel: cannot find the game's assets folder.\n"
-        "It is looked for next to the program (../share/brisquel/assets), in the source tree, and in\n"
-        "the folder named by the BRISQUEL_ASSETS environment variable.\n",
+        "It is looked for where the game is installed (share/brisquel/assets beside the program's\n"
+        "folders) and in the folder named by the BRISQUEL_ASSETS environment variable.\n",
         stderr);
     return 1;
   }
@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
   wo.height = options.height;
   wo.headless = options.headless;
   wo.fullscreen = options.fullscreen;
+  wo.icon = assets / "icon/brisquel.svg";
   auto window = Window::Create(wo);
   if (!window) {
     std::fputs("brisquel: cannot open a window (is a display available? try --headless)\n", stderr);
