@@ -80,7 +80,8 @@ TEST_F(SolutionReplayProblems, AreReportedWithTheTap) {
 }
 
 TEST(SolutionFile, ReadsTheFormatAndNamesWhatIsWrong) {
-  fs::path file = fs::temp_directory_path() / "brisquel-solution-test.json";
+  bq::test::ScratchDir scratch;
+  fs::path file = scratch / "solution.json";
   struct Case {
     const char* text;
     bool ok;
