@@ -47,16 +47,14 @@ int StepCount() {
 class Frames {
  public:
   Frames(bq::Engine& engine, const ReplayOptions& o, const SolutionReplay::FrameHook& hook)
-      : engine_(engine), fps_(o.fps > 0 ? o.fps : 60), hook_(hook), start_(engine.timeMicros()), steps_(StepCount()) {}
+      : engine_(engine), frame_((1000000 + (o.fps > 0 ? o.fps : 60) / 2) / (o.fps > 0 ? o.fps : 60)), hook_(hook), start_(engine.timeMicros()), steps_(StepCount()) {}
 
   float Since() const { return static_cast<float>(static_cast<double>(engine_.timeMicros() - start_) / 1e6); }
   int Steps() const { return StepCount() - steps_; }
 
   // One frame; false when the hook asks to stop.
   bool Step() {
-    int64_t length = (index_ + 1) * 1000000 / fps_ - index_ * 1000000 / fps_;
-    ++index_;
-    engine_.Tick(length);
+    engine_.Tick(frame_);
     return !hook_ || hook_(Since());
   }
 
@@ -75,11 +73,10 @@ class Frames {
 
  private:
   bq::Engine& engine_;
-  int64_t fps_;
+  int64_t frame_;  // microseconds
   SolutionReplay::FrameHook hook_;
   int64_t start_;
   int steps_;
-  int64_t index_ = 0;
 };
 
 bool Started(int level, ReplayResult& r) {

@@ -45,8 +45,8 @@ struct Solution {
 
 /// How a replay is run.
 struct ReplayOptions {
-  /// Frames a second of the display being played on. Frame i lasts its whole
-  /// share of a second (1/60 s is 16666 or 16667 us), so frames never drift.
+  /// Frames a second of the display being played on; every frame lasts the
+  /// same whole number of microseconds (1/60 s is 16667 us).
   int fps = 60;
   /// The screen the level is shown on, in pixels: what the camera fits to and
   /// where the taps land. 0 keeps the screen as it is (a window's own size);
