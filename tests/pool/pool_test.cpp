@@ -32,8 +32,7 @@ class PoolTest : public test::EngineTest {
   PoolTest() {
     RegisterPoolTypes();
     TypeRegistry::Get().Add<PoolCounter>("PoolCounter");
-    // Beside this file (__FILE__ may be relative to the build folder under ccache).
-    Resources::SetAssetsRoot(std::filesystem::path(BRISQUEL_TEST_FIXTURES).parent_path() / "pool" / "fixtures");
+    Resources::SetAssetsRoot(std::filesystem::path(BRISQUEL_TEST_FIXTURES).parent_path() / "pool/fixtures");
     Resources::ClearCache();
     Template::RegisterResourceLoader();
   }
