@@ -13,6 +13,11 @@ void RunHeadless(Engine& engine, Window& window, const HostOptions& options);
 /// Draws the current frame again and shows it when the desktop uncovered the
 /// window (a paused game in the background is not ticked); true if it did.
 bool RedrawIfExposed(Engine& engine, Window& window);
+/// Goes on after a replay for the options' frames or seconds at 60 frames a
+/// second. In a window every frame is shown at its real pace and the
+/// window's events are handled, so clicks work and closing the window (or
+/// SIGTERM) ends the run; headless it is RunHeadless.
+void RunAfterReplay(Engine& engine, Window& window, const HostOptions& options);
 /// Waits out the rest of a 1/60 s frame begun at the previous call, so a
 /// replay shown in a window runs at the game's own pace.
 void SleepForFrame();
