@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
   wo.height = options.height;
   wo.headless = options.headless;
   wo.fullscreen = options.fullscreen;
+  wo.requireDisplay = true;  // only --headless runs without a display
   wo.icon = assets / "icon/brisquel.svg";
   std::string why;
   auto window = Window::Create(wo, &why);

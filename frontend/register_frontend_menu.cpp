@@ -4,6 +4,7 @@
 #include "frontend/level_select_controller.h"
 #include "frontend/logo_sway.h"
 #include "frontend/menu_controller.h"
+#include "frontend/menu_page_spacing.h"
 #include "platform/engine/type_info.h"
 
 void RegisterFrontendMenuTypes() {
@@ -14,4 +15,5 @@ void RegisterFrontendMenuTypes() {
   r.Add<EndingBlackGradient>("EndingBlackGradient");
   r.Add<EndingText>("EndingText");
   r.Add<LogoSway>("LogoSway");
+  r.Add<MenuPageSpacing>("MenuPageSpacing");
 }

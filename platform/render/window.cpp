@@ -101,7 +101,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       return fail(std::string("cannot start video (is a display available? try --headless): ") + SDL_GetError());
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && IsInvisibleDriver(driver)) {
+    if (o.requireDisplay && driver && IsInvisibleDriver(driver)) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
       return fail(std::string("no display to show the game on (SDL chose its '") + driver +
                   "' video driver, which draws nowhere). Start the game from a desktop session, or add "

@@ -7,9 +7,7 @@
 // its drawable size in pixels. F11 toggles full screen, F12 saves a
 // screenshot into the pictures folder and tells the screenshot listener;
 // losing focus pauses the game clock and tells the focus listeners (audio
-// lowers its volume) until focus returns. A window refuses to open on SDL's
-// invisible video drivers ("offscreen", "dummy"): without a display the
-// game would run unseen until killed.
+// lowers its volume) until focus returns.
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -38,6 +36,10 @@ struct WindowOptions {
   std::filesystem::path icon;
   /// The window class the desktop matches with the game's desktop entry.
   std::string windowClass = "games.brisquel.Brisquel";
+  /// Refuse SDL's invisible video drivers ("offscreen", "dummy"): the game
+  /// itself asks for this, since without a display it would run unseen
+  /// until killed; tests open windows on the dummy driver on purpose.
+  bool requireDisplay = false;
 };
 
 class Window {

@@ -94,6 +94,7 @@ TEST_F(DesktopTest, NoWindowOpensOnADriverThatShowsNothing) {
     WindowOptions o;
     o.width = 320;
     o.height = 200;
+    o.requireDisplay = true;  // as the game asks
     std::string why;
     EXPECT_EQ(Window::Create(o, &why), nullptr) << driver;
     EXPECT_NE(why.find("--headless"), std::string::npos) << why;
