@@ -10,10 +10,12 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "platform/render/frame_time_log.h"
 #include "platform/render/input.h"
 #include "platform/render/png_io.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_keys.h"
+#include "platform/render/texture.h"
 
 namespace bq {
 namespace {
@@ -117,7 +119,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
     w->fullscreen_ = o.fullscreen;
+    w->frameTimes_ = FrameTimeLog::FromEnvironment();
   }
+  // A window keeps its frames smooth: art shown at a new size is rasterized
+  // on a worker meanwhile. Headless frames are drawn exactly, for pictures.
+  Texture::SetBackgroundRasterization(!o.headless);
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
   w->serial_ = nextSerial++;
   AliveSerials().insert(w->serial_);
@@ -167,6 +173,7 @@ void Window::Present() {
   auto overlays = overlays_;  // an overlay may remove itself
   for (auto& [id, draw] : overlays) draw(renderer_, drawW_, drawH_);
   SDL_RenderPresent(renderer_);
+  if (frameTimes_) frameTimes_->Presented();
 }
 
 void Window::TakeScreenshot() {
@@ -198,6 +205,7 @@ void Window::RemoveOverlay(int id) {
 }
 
 std::vector<uint8_t> Window::ReadPixels() const {
+  if (beforeRead_) beforeRead_();
   std::vector<uint8_t> px(static_cast<size_t>(drawW_) * drawH_ * 4);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), drawW_ * 4) != 0) {
     Log::Error(std::string("WINDOW: cannot read pixels: ") + SDL_GetError());
