@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace bq {
 namespace {
 struct ResourceState {
-  fs::path assets = BRISQUEL_SOURCE_ASSETS;
+  fs::path assets;  // set by the program (or a test) before anything is loaded
   // The Resources folder with every link resolved, made once per assets root
   // (again while the folder does not exist yet: a test may make it later).
   fs::path canonicalRoot;

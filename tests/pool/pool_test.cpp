@@ -32,7 +32,7 @@ class PoolTest : public test::EngineTest {
   PoolTest() {
     RegisterPoolTypes();
     TypeRegistry::Get().Add<PoolCounter>("PoolCounter");
-    Resources::SetAssetsRoot(std::filesystem::path(BRISQUEL_SOURCE_ASSETS).parent_path() / "tests/pool/fixtures");
+    Resources::SetAssetsRoot(std::filesystem::path(BRISQUEL_TEST_FIXTURES).parent_path() / "pool/fixtures");
     Resources::ClearCache();
     Template::RegisterResourceLoader();
   }
