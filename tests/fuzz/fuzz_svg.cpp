@@ -15,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   double w = 0, h = 0;
   bq::ReadSvgSize(svg, w, h);
   auto t = bq::Texture::FromSvgText(std::move(svg), "fuzz.svg");
-  if (t && (t->width() <= 0 || t->height() <= 0 || t->width() > 4096 || t->height() > 4096)) std::abort();
+  if (!t) return 0;
+  if (t->width() <= 0 || t->height() <= 0 || t->width() > 4096 || t->height() > 4096) std::abort();
+  // Vector textures rasterize when their pixels are first read.
+  if (t->rgba().size() != size_t(t->width()) * size_t(t->height()) * 4) std::abort();
   return 0;
 }
