@@ -157,12 +157,15 @@ TEST_F(PreferencesTest, OnlyValuesThatReadBackAreStored) {
   for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                     -std::numeric_limits<float>::infinity()})
     Preferences::SetFloat("volume", bad);
+  Preferences::SetString("hair", "Hair/Hair1");
+  Preferences::SetString("hair", "Hair/\xff\xfe");  // not UTF-8: JSON cannot hold it, the save would throw
   Preferences::SetInt("currentLevel", 5);
   ASSERT_TRUE(Preferences::Save());
   LogCapture log;
   Preferences::Open(file);
   EXPECT_TRUE(log.Lines().empty());
   EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.25f);
+  EXPECT_EQ(Preferences::GetString("hair"), "Hair/Hair1");
   EXPECT_EQ(Preferences::GetInt("currentLevel"), 5);
   // The largest floats survive the round trip too.
   for (float edge : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
