@@ -34,15 +34,15 @@ float Since(const bq::Engine& engine, int64_t start) {
 }
 
 // One frame; false when the hook asks to stop.
-bool Step(bq::Engine& engine, int64_t start, const SolutionReplay::FrameHook& hook) {
-  engine.Tick(kFrame);
+bool Step(bq::Engine& engine, int64_t start, const SolutionReplay::FrameHook& hook, int64_t frame) {
+  engine.Tick(frame);
   return !hook || hook(Since(engine, start));
 }
 
 ReplayResult Finish(bq::Engine& engine, float limit, int64_t start, const SolutionReplay::FrameHook& hook,
-                    bool stopped) {
+                    bool stopped, int64_t frame = kFrame) {
   ReplayResult r;
-  while (!stopped && Since(engine, start) < limit && !Won()) stopped = !Step(engine, start, hook);
+  while (!stopped && Since(engine, start) < limit && !Won()) stopped = !Step(engine, start, hook, frame);
   r.won = Won();
   if (r.won) {
     r.winTime = Since(engine, start);
@@ -115,7 +115,9 @@ void SolutionReplay::StartLevel(bq::Engine& engine, int level) {
   engine.Tick(kFrame);  // the level controller's first frame creates the level
 }
 
-ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, const FrameHook& hook) {
+ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, const FrameHook& hook,
+                                 const ReplayOptions& options) {
+  const int64_t frame = options.frameMicros;
   StartLevel(engine, solution.level);
   int64_t start = engine.timeMicros();
   ReplayResult r;
@@ -123,11 +125,12 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
   int finger = 1;
   for (const SolutionTap& tap : solution.taps) {
     while (Since(engine, start) < tap.time && !Won())
-      if (!Step(engine, start, hook)) return Finish(engine, 0, start, hook, true);
+      if (!Step(engine, start, hook, frame)) return Finish(engine, 0, start, hook, true, frame);
     if (Won()) break;
     bq::Entity* level = GameMaster::Gameplay->levelPanel.get();
     bq::Ref<bq::Entity> box = level ? level->Find(tap.box) : nullptr;
     bq::Camera* cam = bq::Camera::main();
+    if (!box && cam && options.missedTapsPlayOn) continue;
     if (!box || !cam) {
       r.problem = "no box '" + tap.box + "' at " + std::to_string(tap.time) + " s";
       return r;
@@ -135,17 +138,17 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
     bq::Vec3 p = box->position();
     bq::Vec3 screen = cam->WorldToScreenPoint({p.x, p.y, 0});
     bq::Input::InjectTouchDown(finger, {screen.x, screen.y});
-    bool go = Step(engine, start, hook);
+    bool go = Step(engine, start, hook, frame);
     bq::Input::InjectTouchUp(finger, {screen.x, screen.y});
     ++finger;
     // A tap that a box took breaks or blows it up at once.
-    if (box && box->activeInHierarchy()) {
+    if (box && box->activeInHierarchy() && !options.missedTapsPlayOn) {
       r.problem = "the tap on '" + tap.box + "' at " + std::to_string(tap.time) + " s did nothing";
       return r;
     }
-    if (!go) return Finish(engine, 0, start, hook, true);
+    if (!go) return Finish(engine, 0, start, hook, true, frame);
   }
-  return Finish(engine, solution.timeLimit, start, hook, false);
+  return Finish(engine, solution.timeLimit, start, hook, false, frame);
 }
 
 ReplayResult SolutionReplay::RunIdle(bq::Engine& engine, int level, float seconds) {

@@ -14,6 +14,7 @@
 // later); "stars" is what the solution earns; "timeLimit" (optional, default
 // 30) bounds the run. An optional "shotTime" names the moment a level
 // screenshot shows (default: 0.6 s after the last tap).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -42,6 +43,15 @@ struct Solution {
   static std::filesystem::path FileFor(int level);
 };
 
+/// How a replay runs: the frame length, and what a tap on a box that is no
+/// longer there does (the shipped solutions must never do that; the level
+/// lab's naive strategies do it all the time, e.g. tapping a box a blast
+/// already broke).
+struct ReplayOptions {
+  int64_t frameMicros = 16667;     ///< one frame of game time (16667: 60 frames a second)
+  bool missedTapsPlayOn = false;   ///< a tap that breaks nothing is a tap on empty ground, not a problem
+};
+
 struct ReplayResult {
   bool won = false;
   int stars = 0;          ///< the level controller's count at the win
@@ -59,9 +69,10 @@ class SolutionReplay {
   /// as the current level through the progress store's key and loads the
   /// "Level" scene. The engine must have its systems installed.
   static void StartLevel(bq::Engine& engine, int level);
-  /// Plays `solution` from the level's start until the win or its time limit.
-  /// Frames are 1/60 s of game time.
-  static ReplayResult Run(bq::Engine& engine, const Solution& solution, const FrameHook& hook = {});
+  /// Plays `solution` from the level's start until the win or its time limit,
+  /// in frames of `options.frameMicros` of game time.
+  static ReplayResult Run(bq::Engine& engine, const Solution& solution, const FrameHook& hook = {},
+                          const ReplayOptions& options = {});
   /// Starts the level and runs with no taps for `seconds`; the result says
   /// whether it was won anyway.
   static ReplayResult RunIdle(bq::Engine& engine, int level, float seconds);
