@@ -260,8 +260,11 @@ int main(int argc, char** argv) {
       failed += !g.held && !g.waived;
       waived += g.waived;
       std::string where = g.level ? "level " + std::to_string(g.level) : "";
+      std::string detail = g.detail;
+      if (g.held && gateSet.waived.count(g.gate) && gateSet.waived.at(g.gate).count(g.level))
+        detail += (detail.empty() ? "" : "; ") + std::string("its waiver can go");
       std::printf("  %-6s %-19s %-9s %s\n", g.held ? "held" : g.waived ? "waived" : "FAIL", g.gate.c_str(),
-                  where.c_str(), g.detail.c_str());
+                  where.c_str(), detail.c_str());
     }
     std::printf("%d gate%s failed, %d waived\n", failed, failed == 1 ? "" : "s", waived);
   }

@@ -189,13 +189,21 @@ std::vector<GateResult> Gates(const std::vector<LevelReport>& levels, const std:
                      "random 3★ share " + Pct(head) + " in levels " + std::to_string(rs.front()->level) + "-" +
                          std::to_string(rs[5]->level) + ", " + Pct(tail) + " in the last six"});
     }
-    if (on.count("star-gate") && rs.size() == 24) {
+    // The gates after levels 24 and 48 ask 70 of the first 72 stars and 130 of the first 144.
+    if (on.count("star-gate") && rs.size() == 24 && world <= 1) {
       int stars = 0;
-      for (auto* r : rs) stars += std::min(r->solutionStars, r->solutionWorst);
-      int needed = world == 0 ? 70 : world == 1 ? 130 - 72 : 0;  // the gates after levels 24 and 48
-      out.push_back({"star-gate", 0, stars >= needed,
-                     std::to_string(stars) + " of 72 stars reachable by the solutions (gate asks " +
-                         std::to_string(needed) + ")"});
+      bool whole = true;
+      for (int l = 1; l <= 24 * (world + 1); ++l) {
+        auto it = std::find_if(levels.begin(), levels.end(), [&](const LevelReport& r) { return r.level == l; });
+        if (it == levels.end()) whole = false;
+        else stars += std::min(it->solutionStars, it->solutionWorst);
+      }
+      int needed = world == 0 ? 70 : 130;
+      if (whole)
+        out.push_back({"star-gate", 0, stars >= needed,
+                       std::to_string(stars) + " of " + std::to_string(72 * (world + 1)) + " stars in levels 1-" +
+                           std::to_string(24 * (world + 1)) + " reachable by the solutions (the gate after level " +
+                           std::to_string(24 * (world + 1)) + " asks " + std::to_string(needed) + ")"});
     }
   }
   return out;
