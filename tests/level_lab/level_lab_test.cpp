@@ -63,7 +63,9 @@ TEST(LevelLabStrategies, RandomAttemptsTapEveryBoxInTimeOrderAndRepeatBySeed) {
     for (size_t k = 0; k < x.taps.size(); ++k) {
       boxes.insert(x.taps[k].box);
       EXPECT_GE(x.taps[k].time, lab::kFirstTap);
-      if (k) EXPECT_LE(x.taps[k - 1].time, x.taps[k].time);
+      if (k) {
+        EXPECT_LE(x.taps[k - 1].time, x.taps[k].time);
+      }
       EXPECT_EQ(x.taps[k].box, y.taps[k].box);
       EXPECT_EQ(x.taps[k].time, y.taps[k].time);
     }

@@ -35,6 +35,7 @@ struct Args {
   std::string title = "BRISQUEL LEVEL LAB";
   lab::Options options;
   bool boxesOnly = false;
+  bool sweep = false;         // print each solution tap's stars over time at every clock
   int worker = 0;             // > 0: measure this one level and write JSON to `out`
 };
 
@@ -51,7 +52,9 @@ int Usage(const char* why) {
                "  --random N           random attempts per frame rate (default 20)\n"
                "  --seed S             seed of the random attempts (default 21)\n"
                "  --rates LIST         frame rates and phases, e.g. 30:3,60:6,100:2,144:4 (the default)\n"
-               "  --boxes              only list each level's tappable boxes\n",
+               "  --boxes              only list each level's tappable boxes\n"
+               "  --sweep              for each solution tap, the stars at every clock as that tap\n"
+               "                       alone moves from 1.05 s to 6 s: an aid for placing a timing tap\n",
                why, [] {
                  std::string s;
                  for (auto& g : lab::GateNames()) s += (s.empty() ? "" : ", ") + g;
@@ -183,6 +186,8 @@ int main(int argc, char** argv) {
       a.options.seed = static_cast<uint32_t>(std::strtoul(v.c_str(), nullptr, 10));
     } else if (s == "--rates") {
       if (!value(v) || !ParseRates(v, a.options.rates)) return Usage("--rates needs a list such as 60:6,144:4");
+    } else if (s == "--sweep") {
+      a.sweep = true;
     } else if (s == "--boxes") {
       a.boxesOnly = true;
     } else if (!s.empty() && std::isdigit(static_cast<unsigned char>(s[0]))) {
@@ -223,6 +228,32 @@ int main(int argc, char** argv) {
       std::printf("level %d:", level);
       for (const auto& b : game.Boxes(level)) std::printf("  %s (%s, x %.2f)", b.path.c_str(), b.kind.c_str(), b.x);
       std::printf("\n");
+    }
+    return 0;
+  }
+
+  if (a.sweep) {
+    lab::LabGame game;
+    for (int level : a.levels) {
+      auto solution = Solution::Load(Solution::FileFor(level));
+      if (!solution) continue;
+      for (size_t i = 0; i < solution->taps.size(); ++i) {
+        std::printf("level %d, tap %zu (%s, shipped at %.2f s): stars at", level, i + 1, solution->taps[i].box.c_str(),
+                    solution->taps[i].time);
+        for (const auto& r : a.options.rates) std::printf(" %d fps x%d |", r.fps, r.phases);
+        std::printf("\n");
+        for (float t = 1.05f; t <= 6.f; t += 0.05f) {
+          auto taps = solution->taps;
+          taps[i].time = t;
+          std::printf("  %.2f ", t);
+          for (const auto& r : a.options.rates) {
+            for (int p = 0; p < r.phases; ++p)
+              std::printf("%d", game.Play(level, taps, {r.fps, 20000LL * p / r.phases}, solution->timeLimit).stars);
+            std::printf(" ");
+          }
+          std::printf("\n");
+        }
+      }
     }
     return 0;
   }
