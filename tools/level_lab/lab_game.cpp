@@ -122,9 +122,11 @@ Outcome LabGame::Play(int level, const std::vector<SolutionTap>& taps, const Clo
   std::stable_sort(solution.taps.begin(), solution.taps.end(),
                    [](const SolutionTap& a, const SolutionTap& b) { return a.time < b.time; });
   ReplayOptions options;
-  options.frameMicros = clock.frameMicros();
+  options.fps = clock.fps;
+  options.width = 1280;
+  options.height = 720;
   options.missedTapsPlayOn = true;
-  ReplayResult r = SolutionReplay::Run(s.engine, solution, {}, options);
+  ReplayResult r = SolutionReplay::Run(s.engine, solution, options);
   return {r.won, r.won ? std::max(1, r.stars) : 0, r.winTime, r.problem};
 }
 

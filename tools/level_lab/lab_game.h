@@ -24,7 +24,6 @@ struct Box {
 struct Clock {
   int fps = 60;
   int64_t phaseMicros = 0;
-  int64_t frameMicros() const { return (1000000 + fps / 2) / fps; }
 };
 
 struct Outcome {
