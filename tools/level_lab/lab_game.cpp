@@ -80,9 +80,9 @@ struct LabGame::Keep {
   std::vector<std::shared_ptr<void>> held;
 };
 
-LabGame::LabGame() : keep_(std::make_unique<Keep>()) {
+LabGame::LabGame(const std::string& assets) : keep_(std::make_unique<Keep>()) {
   bq::Log::SetConsole(true, false);  // warnings and errors only
-  bq::Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
+  bq::Resources::SetAssetsRoot(assets);
   bq::Template::RegisterResourceLoader();
   RegisterGameTypes();
   bq::RegisterUITypes();

@@ -35,7 +35,8 @@ struct Outcome {
 
 class LabGame {
  public:
-  LabGame();
+  /// Plays on the assets in `assets` (default: the source tree's).
+  explicit LabGame(const std::string& assets = BRISQUEL_SOURCE_ASSETS);
   ~LabGame();
   LabGame(const LabGame&) = delete;
   LabGame& operator=(const LabGame&) = delete;

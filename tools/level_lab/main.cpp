@@ -34,6 +34,7 @@ struct Args {
   fs::path gatesFile;
   std::string title = "BRISQUEL LEVEL LAB";
   lab::Options options;
+  std::string assets = BRISQUEL_SOURCE_ASSETS;
   bool boxesOnly = false;
   bool sweep = false;         // print each solution tap's stars over time at every clock
   int worker = 0;             // > 0: measure this one level and write JSON to `out`
@@ -52,6 +53,7 @@ int Usage(const char* why) {
                "  --random N           random attempts per frame rate (default 20)\n"
                "  --seed S             seed of the random attempts (default 21)\n"
                "  --rates LIST         frame rates and phases, e.g. 30:3,60:6,100:2,144:4 (the default)\n"
+               "  --assets DIR         play the levels of another assets folder (a copy being edited)\n"
                "  --boxes              only list each level's tappable boxes\n"
                "  --sweep              for each solution tap, the stars at every clock as that tap\n"
                "                       alone moves from 1.05 s to 6 s: an aid for placing a timing tap\n",
@@ -127,7 +129,7 @@ std::vector<lab::LevelReport> MeasureInProcesses(const Args& a, const char* self
       int level = a.levels[next++];
       std::vector<std::string> argv = {self, std::to_string(level), "--worker", (scratch / (std::to_string(level) + ".json")).string(),
                                        "--random", std::to_string(a.options.randomAttempts),
-                                       "--seed", std::to_string(a.options.seed), "--rates", ""};
+                                       "--seed", std::to_string(a.options.seed), "--assets", a.assets, "--rates", ""};
       for (const auto& r : a.options.rates)
         argv.back() += (argv.back().empty() ? "" : ",") + std::to_string(r.fps) + ":" + std::to_string(r.phases);
       std::vector<char*> cargv;
@@ -186,6 +188,8 @@ int main(int argc, char** argv) {
       a.options.seed = static_cast<uint32_t>(std::strtoul(v.c_str(), nullptr, 10));
     } else if (s == "--rates") {
       if (!value(v) || !ParseRates(v, a.options.rates)) return Usage("--rates needs a list such as 60:6,144:4");
+    } else if (s == "--assets") {
+      if (!value(a.assets)) return Usage("--assets needs a folder");
     } else if (s == "--sweep") {
       a.sweep = true;
     } else if (s == "--boxes") {
@@ -216,14 +220,14 @@ int main(int argc, char** argv) {
   }
 
   if (a.worker) {
-    lab::LabGame game;
+    lab::LabGame game(a.assets);
     lab::LevelReport r = lab::MeasureLevel(game, a.levels.front(), a.options);
     std::ofstream(a.out) << lab::ToJson(r).dump(1) << "\n";
     return 0;
   }
 
   if (a.boxesOnly) {
-    lab::LabGame game;
+    lab::LabGame game(a.assets);
     for (int level : a.levels) {
       std::printf("level %d:", level);
       for (const auto& b : game.Boxes(level)) std::printf("  %s (%s, x %.2f)", b.path.c_str(), b.kind.c_str(), b.x);
@@ -233,7 +237,7 @@ int main(int argc, char** argv) {
   }
 
   if (a.sweep) {
-    lab::LabGame game;
+    lab::LabGame game(a.assets);
     for (int level : a.levels) {
       auto solution = Solution::Load(Solution::FileFor(level));
       if (!solution) continue;
