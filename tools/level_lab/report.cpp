@@ -137,8 +137,9 @@ std::string Table(const std::vector<LevelReport>& levels) {
       << Pct(Mean(levels, from, to, [](const LevelReport& r) { return r.random.Of(3); })) << " | "
       << Fixed(Mean(levels, from, to, [](const LevelReport& r) { return r.difficulty; }), 1) << " |\n";
   };
-  for (int from = (first - 1) / 12 * 12 + 1; from <= last; from += 12) block(from, from + 11);
-  block(first, last);
+  int blocks = 0;
+  for (int from = (first - 1) / 12 * 12 + 1; from <= last; from += 12, ++blocks) block(from, from + 11);
+  if (blocks > 1) block(first, last);
   return o.str();
 }
 
