@@ -47,6 +47,8 @@ int ButtonIndex(Uint8 b) {
     case SDL_BUTTON_LEFT: return 0;
     case SDL_BUTTON_RIGHT: return 1;
     case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return kMouseBack;
+    case SDL_BUTTON_X2: return kMouseForward;
     default: return -1;
   }
 }

@@ -16,6 +16,7 @@
 #include "frontend/level_item.h"
 #include "frontend/level_select_controller.h"
 #include "frontend/menu_controller.h"
+#include "frontend/pause_controller.h"
 #include "frontend/ui_controller.h"
 #include "play/gameplay_controller.h"
 #include "play/solution_replay.h"
