@@ -7,8 +7,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
 #include "platform/input/navigation.h"
-#include "platform/render/camera.h"
 #include "platform/render/input.h"
+#include "platform/render/screen.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
@@ -102,13 +102,11 @@ UIButton* UIFocus::Nearest(const std::vector<Candidate>& all, Vec2 from, Vec2 di
 
 UIButton* UIFocus::Default(const std::vector<Candidate>& all) const {
   // The button nearest the middle of the screen: the main choice of most screens.
-  Vec2 middle{0, 0};
-  if (Camera* cam = Camera::main()) {
-    Rect r = cam->pixelRect();
-    middle = {r.x + r.width / 2, r.y + r.height / 2};
-  }
+  Vec2 middle{static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) / 2};
   UIButton* best = nullptr;
   float bestDistance = std::numeric_limits<float>::max();
+  for (const Candidate& c : all)
+    if (c.button->entity().GetComponent<FocusFirst>()) return c.button;
   for (const Candidate& c : all) {
     float d = (c.at - middle).Length();
     if (d < bestDistance) bestDistance = d, best = c.button;

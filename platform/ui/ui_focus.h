@@ -11,13 +11,17 @@
 // arrow that finds no button that way is left for the screen (a level page
 // turns).
 //
-// Install after the UISystem. The ring's art is the game's: SetRingSprite.
+// A screen starts on its FocusFirst button, else on the one nearest the
+// middle. Install after the UISystem. The ring's art is the game's:
+// SetRingSprite.
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/system.h"
+#include "platform/engine/type_info.h"
 #include "platform/ui/ui_sprite.h"
 
 namespace bq {
@@ -27,6 +31,13 @@ class Entity;
 class Sprite;
 class UIButton;
 class Widget;
+
+/// Marks the button a screen's focus starts on (else the one nearest the
+/// middle of the screen), such as a pause panel's resume.
+class FocusFirst : public Component {
+ public:
+  static void Describe(TypeBuilder<FocusFirst>&) {}
+};
 
 class UIFocus : public System {
  public:
