@@ -1,7 +1,10 @@
 #pragma once
 // Fetching the saved face ("file://" + data folder + "/FaceRoom.png"): the
 // file is read and decoded on a worker thread, so the frame that asks for it
-// does not wait; a routine waits with
+// does not wait. Only a face of exactly 1280 x 960 is accepted: any other
+// size is refused from the file's header, before decoding, with the log line
+// "FACE FILE: not used: <why>" (as is a file that does not decode); the
+// caller then shows the default face. A routine waits with
 //
 //   FaceFetch fetch(FaceFile::Url());
 //   co_await bq::Until([&] { return fetch.isDone(); });
@@ -38,8 +41,10 @@ class FaceFetch {
   struct Result {
     std::optional<FaceImage> image;
     std::string error;
+    bool present = false;  ///< the file exists (a refusal is logged)
   };
   static Result Fetch(const std::string& url);
+  void Keep(Result r);
   void Take();
 
   std::future<Result> pending_;

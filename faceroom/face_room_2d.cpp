@@ -1,5 +1,6 @@
 #include "faceroom/face_room_2d.h"
 
+#include "faceroom/face_image/centre_crop.h"
 #include "frontend/menu_controller.h"
 
 #include "platform/audio/audio_clip.h"
@@ -198,11 +199,22 @@ void FaceRoom2D::ZoomPlayer(bool zoomIn) {
   bq::tween::Scale(&player->entity(), bq::Vec3{s, s, s}, 0.75f)->SetEase(bq::Ease::Linear);
 }
 
-void FaceRoom2D::LateUpdate() {
-  if (showingWebcam_ && webcamTexture && target) {
-    auto& texture = preview_.Refresh(*webcamTexture);
-    if (texture && target->mainTexture != texture) target->SetTexture(texture);
+void FaceRoom2D::RefreshPreview() {
+  if (!showingWebcam_ || !webcamTexture || !target) return;
+  // A camera that failed since its last picture locks the capture again.
+  if (!webcamTexture->failure().empty() && captureButton && captureButton->interactable) {
+    captureButton->interactable = false;
+    SetCaption(string_noPicture);
   }
+  if (!webcamTexture->hasPicture()) return;
+  auto& texture = preview_.Refresh(*webcamTexture);
+  if (!texture) return;
+  if (target->mainTexture != texture) target->SetTexture(texture);
+  target->uvRect = CentreCrop4x3Uv(texture->width(), texture->height());
+}
+
+void FaceRoom2D::LateUpdate() {
+  RefreshPreview();
   if (backgroundRoot && foregroundRoot && particleSystemRT) {
     const Vec2 fg = foregroundRoot->anchoredPosition();
     if (backgroundRoot->anchoredPosition() != fg) {
@@ -227,6 +239,9 @@ void FaceRoom2D::SetCaption(const char* caption) {
 }
 
 void FaceRoom2D::ShowInTarget(std::shared_ptr<bq::Texture> texture) {
+  if (showingWebcam_) SetHairSeeThrough(false);
   showingWebcam_ = false;
-  if (target) target->SetTexture(std::move(texture));
+  if (!target) return;
+  target->SetTexture(std::move(texture));
+  target->uvRect = {0, 0, 1, 1};
 }

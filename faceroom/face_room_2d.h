@@ -84,6 +84,13 @@ class FaceRoom2D : public bq::Component {
   static constexpr float kDefaultHairShade = 0.15f;
   static constexpr int kRequestedWidth = 1280, kRequestedHeight = 720, kRequestedFps = 15;
   static constexpr int kPlaceholderWidth = 100;
+  /// The face preview's size: the face's 4:3 shape, fitted to its frame.
+  static constexpr float kPreviewWidth = 1024, kPreviewHeight = 768;
+  /// The hair's opacity while the camera runs (the forehead shows through).
+  static constexpr float kSeeThroughHairAlpha = 0.35f;
+  /// How long after the countdown a silent camera is called silent.
+  static constexpr float kNoPictureSeconds = 3.0f;
+  static constexpr const char* string_noPicture = "The camera sends no picture";
 
   static void Describe(bq::TypeBuilder<FaceRoom2D>& t);
   void Awake() override;
@@ -127,6 +134,9 @@ class FaceRoom2D : public bq::Component {
 
   /// Whether the face view shows the live camera now.
   bool showingWebcam() const { return showingWebcam_; }
+  /// Whether the camera runs and has delivered a real picture, with no
+  /// failure since: only then can a face be captured.
+  bool cameraHasPicture() const;
 
  private:
   using Action = std::function<void()>;
@@ -138,6 +148,8 @@ class FaceRoom2D : public bq::Component {
   void PlayButton();
   void PlayShowHide();
   void ShowInTarget(std::shared_ptr<bq::Texture> texture);
+  void SetHairSeeThrough(bool seeThrough);
+  void RefreshPreview();
   void SetCaption(const char* caption);
 
   bq::RoutineHandle startWebCam_;

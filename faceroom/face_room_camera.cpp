@@ -7,8 +7,10 @@
 #include "platform/capture/camera_permission.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
+#include "platform/engine/time.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_texture.h"
 
 std::string FaceRoom2D::ChooseCameraDevice(const std::vector<bq::CameraDevice>& devices) {
@@ -38,19 +40,28 @@ bq::Routine FaceRoom2D::StartWebCam() {
     webcamTexture = std::make_unique<bq::CameraImage>(cameraDeviceName, kRequestedWidth, kRequestedHeight, kRequestedFps);
   co_await bq::NextFrame();
 
+  // The preview keeps the face it shows until the camera's first real
+  // picture arrives (LateUpdate brings it in); the hair turns see-through so
+  // the player can line up the forehead with the guide.
   showingWebcam_ = true;
-  if (target) {
-    if (auto& texture = preview_.Refresh(*webcamTexture)) target->SetTexture(texture);
-  }
+  SetHairSeeThrough(true);
   webcamTexture->Play();
   StartRoutine(EnableCaptureButtonAfter2Seconds());
-  while (webcamTexture->width() <= kPlaceholderWidth) co_await bq::NextFrame();
+  while (!webcamTexture->hasPicture() || webcamTexture->width() <= kPlaceholderWidth) co_await bq::NextFrame();
   const int w = webcamTexture->width(), h = webcamTexture->height();
   bq::Log::Info("Webcam Capturing At: " + std::to_string(w) + " x " + std::to_string(h));
-  if (target) {
-    const int q = std::max(w, h) / std::max(1, std::min(w, h));
-    target->SetSize({static_cast<float>(q) * 1024.f, 768.f});
-  }
+  // The preview keeps its frame's size and shows the centre 4:3 part of the
+  // picture, the part a capture keeps, whatever shape the camera has.
+  if (target) target->SetSize({kPreviewWidth, kPreviewHeight});
+}
+
+bool FaceRoom2D::cameraHasPicture() const {
+  return webcamTexture && webcamTexture->isPlaying() && webcamTexture->hasPicture() &&
+         webcamTexture->width() > kPlaceholderWidth && webcamTexture->failure().empty();
+}
+
+void FaceRoom2D::SetHairSeeThrough(bool seeThrough) {
+  if (hair) hair->color.a = seeThrough ? kSeeThroughHairAlpha : 1.f;
 }
 
 bq::Routine FaceRoom2D::EnableCaptureButtonAfter2Seconds() {
@@ -59,6 +70,15 @@ bq::Routine FaceRoom2D::EnableCaptureButtonAfter2Seconds() {
   co_await bq::Seconds(1.0f);
   SetCaption("Please Wait - 1");
   co_await bq::Seconds(1.0f);
+  // The button unlocks only once a real picture has arrived: a camera that
+  // sends nothing never lets a black face be saved. When it stays silent,
+  // the caption says so (and still unlocks should a picture come later).
+  const float giveUpAt = bq::Time::time() + kNoPictureSeconds;
+  while (!cameraHasPicture()) {
+    if (!webcamTexture || !webcamTexture->failure().empty() || bq::Time::time() >= giveUpAt)
+      SetCaption(string_noPicture);
+    co_await bq::NextFrame();
+  }
   SetCaption("Capture");
   if (captureButton) captureButton->interactable = true;
 }
@@ -70,6 +90,10 @@ bq::Routine FaceRoom2D::GrabCapture() {
   bq::Log::Info("Grab Capture!");
   if (!target || !target->texture()) co_return;
   if (!webcamTexture) co_return;
+  if (!cameraHasPicture()) {
+    bq::Log::Warning("FACEROOM 2D: The camera has sent no picture; nothing captured.");
+    co_return;
+  }
   // Resampling and masking run here, within the frame; the PNG encoding of
   // the face runs on a worker thread and is awaited only by the save.
   faceCapture.Capture(*webcamTexture, horizontalMask.get());

@@ -101,6 +101,9 @@ void FaceRoom2D::Yes_ExitWithoutSaving() {
 }
 
 void FaceRoom2D::CaptureButton() {
+  // Nothing to capture before the camera's first picture (the button is
+  // locked then; this also holds for a press that reaches it another way).
+  if (!cameraHasPicture()) return;
   Transition(captureModeUI.get(), kScreenHiddenY, areYouHappyWithThisCaptureUI.get(),
              [this] { StartRoutine(GrabCapture()); }, {}, {});
 }

@@ -13,11 +13,13 @@
 namespace {
 
 // Back leaves the topmost screen first: settings, the pause panel, a
-// dialog; in play it pauses.
-constexpr std::string_view kLevel[] = {"Settings Back Button", "Pause Resume Button",  "Ask Share Close Button",
-                                       "Menu Button",          "Not Enough Stars Menu Button", "Pause Button"};
+// dialog or panel; in play it pauses.
+constexpr std::string_view kLevel[] = {"Settings Back Button",         "Pause Resume Button",
+                                       "Ask Share Close Button",       "Menu Button",
+                                       "Not Enough Stars Menu Button", "Try Again Menu Button",
+                                       "Pause Button"};
 constexpr std::string_view kMenu[] = {"Settings Back Button", "Button Back"};
-constexpr std::string_view kRetry[] = {"Pause Retry Button", "Retry Button"};
+constexpr std::string_view kRetry[] = {"Pause Retry Button", "Try Again Retry Button", "Retry Button"};
 constexpr std::string_view kNextPage[] = {"Button Next"};
 constexpr std::string_view kPreviousPage[] = {"Button Previous"};
 

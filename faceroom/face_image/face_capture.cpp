@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "faceroom/face_image/alpha_mask.h"
+#include "faceroom/face_image/centre_crop.h"
 #include "faceroom/face_image/scale_texture.h"
 #include "platform/engine/log.h"
 
@@ -37,7 +38,14 @@ void FaceCapture::Capture(std::span<const bq::Rgba32> frame, int width, int heig
 
   bq::Log::Info("Resizing Texture to: " + std::to_string(kFaceWidth) + " x " + std::to_string(kFaceHeight));
   const bool maskFits = CheckAlphaMask(horizontalMask, kFaceWidth, kFaceHeight);
-  ResampleInto(frame.data(), width, height, kFaceWidth, kFaceHeight, maskFits ? horizontalMask : nullptr, face_);
+  // The centre 4:3 part of the frame becomes the face, so a wide or a square
+  // camera gives an undistorted face.
+  const PixelRect crop = CentreCrop4x3(width, height);
+  const bq::Rgba32* origin =
+      width > 0 ? frame.data() + static_cast<size_t>(crop.y) * static_cast<size_t>(width) + static_cast<size_t>(crop.x)
+                : nullptr;
+  ResampleInto(origin, crop.width, crop.height, kFaceWidth, kFaceHeight, maskFits ? horizontalMask : nullptr, face_,
+               width);
   bq::Log::Info("Applying Changes to Texture");
   hasCapture_ = true;
   bytes_.clear();

@@ -1,6 +1,8 @@
 #pragma once
 // The processing of one face capture: freeze the camera's current frame,
-// resample it to 1280 x 960, cut the face out with the alpha mask, and encode
+// take its centre 4:3 part (CentreCrop4x3: a wider frame loses its sides, a
+// taller one its top and bottom, never stretched), resample that to
+// 1280 x 960, cut the face out with the alpha mask, and encode
 // the result as PNG bytes, the pending face that a save writes to disk.
 //
 // A face room keeps one FaceCapture for as long as it is open:

@@ -1,5 +1,10 @@
 #include "faceroom/face_image/face_file.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <string_view>
 
 #include "platform/engine/log.h"
@@ -20,4 +25,48 @@ std::string FaceFile::Save(std::span<const uint8_t> pngBytes) {
   return why;
 }
 
-std::optional<FaceImage> FaceFile::Load(std::string* error) { return FaceImage::LoadPng(Path(), error); }
+std::optional<FaceImage> FaceFile::Load(std::string* error) {
+  int width = 0, height = 0;
+  if (!ReadPngSize(Path(), width, height, error)) return std::nullopt;
+  if (width != kWidth || height != kHeight) {
+    if (error) *error = "the face is " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    return std::nullopt;
+  }
+  return FaceImage::LoadPng(Path(), error);
+}
+
+std::string FaceFile::Forget() {
+  std::error_code ec;
+  std::filesystem::remove(Path(), ec);
+  if (!ec) return "";
+  bq::Log::Error("FACEROOM 2D: Could not delete " + Path().string() + ": " + ec.message());
+  return ec.message();
+}
+
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height, std::string* error) {
+  // The signature (8 bytes), then the IHDR chunk: length, "IHDR", width, height.
+  static constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = file.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  std::array<uint8_t, 24> head{};
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  auto be32 = [&head](size_t at) {
+    return (uint32_t{head[at]} << 24) | (uint32_t{head[at + 1]} << 16) | (uint32_t{head[at + 2]} << 8) | head[at + 3];
+  };
+  if (in.gcount() != static_cast<std::streamsize>(head.size()) || !std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
+      std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
+    if (error) *error = file.string() + ": not a PNG file";
+    return false;
+  }
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu) {
+    if (error) *error = file.string() + ": a PNG header with an impossible size";
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}

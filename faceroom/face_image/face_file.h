@@ -11,6 +11,9 @@
 
 class FaceFile {
  public:
+  /// The size of every saved face.
+  static constexpr int kWidth = 1280, kHeight = 960;
+
   /// bq::Paths::DataDir() / "FaceRoom.png".
   static std::filesystem::path Path();
   /// "file://" followed by Path(), the form the face is fetched by.
@@ -23,6 +26,15 @@ class FaceFile {
   static std::string Save(std::span<const uint8_t> pngBytes);
 
   /// Reads and decodes the face file; nullopt with the reason in `error`
-  /// when it is missing or does not decode.
+  /// when it is missing, is not 1280 x 960 or does not decode.
   static std::optional<FaceImage> Load(std::string* error = nullptr);
+
+  /// Deletes the face file (the player's "Forget my face"); "" when it is
+  /// gone afterwards, else the reason, also logged.
+  static std::string Forget();
 };
+
+/// The picture size a PNG file declares in its header, read without decoding
+/// anything; false with the reason in `error` when the file cannot be read or
+/// is not a PNG file.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height, std::string* error = nullptr);

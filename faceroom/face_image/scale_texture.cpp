@@ -136,7 +136,7 @@ void TakeAlpha(uint8_t* out, const uint8_t* mask, size_t pixels) {
 }  // namespace
 
 void ResampleInto(const bq::Rgba32* source, int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
-                  const FaceImage* alphaMask, FaceImage& out) {
+                  const FaceImage* alphaMask, FaceImage& out, int sourceStride) {
   out.width = targetWidth;
   out.height = targetHeight;
   out.pixels.resize(static_cast<size_t>(std::max(0, targetWidth)) * static_cast<size_t>(std::max(0, targetHeight)));
@@ -146,7 +146,7 @@ void ResampleInto(const bq::Rgba32* source, int sourceWidth, int sourceHeight, i
   const std::vector<Tap> rows = Taps(sourceHeight, targetHeight);
   const std::vector<Tap> cols = Taps(sourceWidth, targetWidth);
   const bool sameWidth = sourceWidth == targetWidth;
-  const size_t srcRow = static_cast<size_t>(sourceWidth) * 4;
+  const size_t srcRow = static_cast<size_t>(std::max(sourceWidth, sourceStride)) * 4;
   const size_t dstRow = static_cast<size_t>(targetWidth) * 4;
   const auto* src = reinterpret_cast<const uint8_t*>(source);
   auto* dst = reinterpret_cast<uint8_t*>(out.pixels.data());

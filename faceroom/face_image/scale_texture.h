@@ -26,5 +26,7 @@ FaceImage ScaleTexture(const FaceImage& source, int targetWidth, int targetHeigh
 /// pixel takes its alpha from the mask pixel at the same place; otherwise the
 /// alpha is resampled like the colours. Row by row with precomputed column
 /// taps and 8-bit fixed-point weights (results within 1 of SampleBilinear).
+/// `sourceStride` is the distance between source rows in pixels (0: the
+/// width), so that a rectangle inside a larger picture can be the source.
 void ResampleInto(const bq::Rgba32* source, int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
-                  const FaceImage* alphaMask, FaceImage& out);
+                  const FaceImage* alphaMask, FaceImage& out, int sourceStride = 0);

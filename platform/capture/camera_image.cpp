@@ -46,10 +46,12 @@ void CameraImage::Play() {
   if (playing_) return;
   playing_ = true;
   didUpdate_ = false;
+  failure_.clear();
   if (!source_) {
     CameraDevice device;
     if (!CaptureDevices::Find(deviceName_, device)) {
-      Log::Error("CAPTURE: no camera named \"" + deviceName_ + "\"");
+      failure_ = "CAPTURE: no camera named \"" + deviceName_ + "\"";
+      Log::Error(failure_);
       return;
     }
     source_ = CameraSource::Create(device, requestedWidth_, requestedHeight_, requestedFps_);
@@ -72,7 +74,10 @@ void CameraImage::Update(int64_t gameMicros) {
     ++frames_;
   }
   std::string error = source_->TakeError();
-  if (!error.empty()) Log::Error(error);
+  if (!error.empty()) {
+    Log::Error(error);
+    failure_ = std::move(error);
+  }
 }
 
 void CameraImage::UpdateAll(int64_t gameMicros) {

@@ -58,6 +58,12 @@ class CameraImage {
   int requestedHeight() const { return requestedHeight_; }
   int requestedFps() const { return requestedFps_; }
 
+  /// Whether a real picture has arrived since creation (the placeholder is not one).
+  bool hasPicture() const { return frames_ > 0; }
+  /// Why the camera delivers nothing ("" while nothing went wrong): the last
+  /// failure its device reported, or that no device of this name exists.
+  const std::string& failure() const { return failure_; }
+
   /// Whether the last Update brought a new picture.
   bool didUpdateThisFrame() const { return didUpdate_; }
   /// Pictures received since creation.
@@ -82,6 +88,7 @@ class CameraImage {
   int requestedWidth_, requestedHeight_, requestedFps_;
   std::unique_ptr<CameraSource> source_;
   CameraFrame frame_;
+  std::string failure_;
   bool playing_ = false;
   bool didUpdate_ = false;
   int64_t frames_ = 0;

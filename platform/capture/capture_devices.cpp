@@ -1,5 +1,7 @@
 #include "platform/capture/capture_devices.h"
 
+#include "platform/capture/test_camera.h"
+
 #include <fcntl.h>
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
@@ -54,6 +56,27 @@ int NodeNumber(const std::string& path) {
   if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return -1;
   return std::atoi(digits.c_str());
+}
+
+// Whether a test picture can deliver anything: the file (or the first file of
+// a numbered sequence) exists and starts like a PNG file. A file that exists
+// but cannot be read for lack of rights still counts, so that the permission
+// request can report the refusal. Decoding is left to the camera; a file that
+// only starts like a PNG shows up there ("The camera sends no picture").
+bool PictureLooksUsable(const std::string& setting) {
+  std::string file = setting;
+  if (setting.find('%') != std::string::npos) {
+    file = NumberedFileName(setting, 0);
+    if (file.empty()) return false;
+    if (!std::filesystem::exists(file)) file = NumberedFileName(setting, 1);
+  }
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == EACCES || errno == EPERM;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char head[8] = {};
+  const ssize_t n = ::read(fd, head, sizeof head);
+  ::close(fd);
+  return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kSignature, sizeof head) == 0;
 }
 
 std::vector<CameraDevice> ListNodes() {
@@ -121,7 +144,9 @@ std::vector<CameraDevice> CaptureDevices::List() {
     if (QueryNode(setting, d)) return {d};
     return {};
   }
-  return {TestDevice(setting)};
+  CameraDevice d = TestDevice(setting);
+  if (d.kind == CameraDevice::Kind::TestFile && !PictureLooksUsable(setting)) return {};
+  return {d};
 }
 
 bool CaptureDevices::Find(std::string_view name, CameraDevice& out) {

@@ -14,6 +14,8 @@
 //                        numbered from 0 or 1, played in a loop;
 //   "/dev/videoN"        only that V4L2 device.
 // A desktop webcam faces the player, so every device is reported front-facing.
+// A picture setting is listed only when its file exists and starts like a
+// PNG file (a missing file, a text file or a JPEG named .png is no camera).
 #include <string>
 #include <string_view>
 #include <vector>

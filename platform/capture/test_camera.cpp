@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -11,11 +12,11 @@ namespace {
 
 constexpr int kMaxSequenceFrames = 1000;
 
-// A numbered file name: the one "%d" or "%0Nd" in `pattern` replaced by
-// `number`. The pattern comes from the command line or the environment, so it
-// is parsed here instead of being handed to printf. Returns "" when the
-// pattern holds no such field or more than one.
-std::string NumberedName(const std::string& pattern, int number) {
+}  // namespace
+
+// The pattern comes from the command line or the environment, so it is
+// parsed here instead of being handed to printf.
+std::string NumberedFileName(const std::string& pattern, int number) {
   size_t at = std::string::npos;
   size_t end = 0;
   int widthDigits = 0;
@@ -38,6 +39,8 @@ std::string NumberedName(const std::string& pattern, int number) {
   if (static_cast<int>(digits.size()) < widthDigits) digits.insert(0, static_cast<size_t>(widthDigits) - digits.size(), '0');
   return pattern.substr(0, at) + digits + pattern.substr(end);
 }
+
+namespace {
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   size_t x = text.find('x');
@@ -63,17 +66,61 @@ TestCamera::TestCamera(const CameraDevice& device, int width, int height, int fp
   }
 }
 
+PngPixels TestCamera::ShrinkToCover(PngPixels picture) {
+  const int w = picture.width, h = picture.height;
+  if (w <= 0 || h <= 0) return picture;
+  const double scale = std::max(static_cast<double>(kStillCoverWidth) / w, static_cast<double>(kStillCoverHeight) / h);
+  if (scale >= 1) return picture;
+  const int tw = std::max(1, static_cast<int>(std::lround(w * scale)));
+  const int th = std::max(1, static_cast<int>(std::lround(h * scale)));
+  PngPixels out;
+  out.width = tw;
+  out.height = th;
+  out.pixels.resize(static_cast<size_t>(tw) * static_cast<size_t>(th));
+  // Each result pixel averages the source pixels it covers (whole pixels, so
+  // every source pixel counts once); the column spans are shared by all rows.
+  std::vector<int> x0(static_cast<size_t>(tw) + 1);
+  for (int x = 0; x <= tw; ++x) x0[static_cast<size_t>(x)] = static_cast<int>(static_cast<int64_t>(x) * w / tw);
+  std::vector<uint32_t> sums(static_cast<size_t>(tw) * 4);
+  for (int y = 0; y < th; ++y) {
+    const int ya = static_cast<int>(static_cast<int64_t>(y) * h / th), yb = static_cast<int>(static_cast<int64_t>(y + 1) * h / th);
+    std::fill(sums.begin(), sums.end(), 0u);
+    for (int sy = ya; sy < yb; ++sy) {
+      const Rgba32* row = picture.pixels.data() + static_cast<size_t>(sy) * static_cast<size_t>(w);
+      for (int x = 0; x < tw; ++x) {
+        uint32_t* s = &sums[static_cast<size_t>(x) * 4];
+        for (int sx = x0[static_cast<size_t>(x)]; sx < x0[static_cast<size_t>(x) + 1]; ++sx) {
+          s[0] += row[sx].r;
+          s[1] += row[sx].g;
+          s[2] += row[sx].b;
+          s[3] += row[sx].a;
+        }
+      }
+    }
+    for (int x = 0; x < tw; ++x) {
+      const uint32_t n = static_cast<uint32_t>((yb - ya) * (x0[static_cast<size_t>(x) + 1] - x0[static_cast<size_t>(x)]));
+      const uint32_t* s = &sums[static_cast<size_t>(x) * 4];
+      auto avg = [n](uint32_t v) { return static_cast<uint8_t>((v + n / 2) / n); };
+      out.pixels[static_cast<size_t>(y) * static_cast<size_t>(tw) + static_cast<size_t>(x)] = {avg(s[0]), avg(s[1]), avg(s[2]), avg(s[3])};
+    }
+  }
+  return out;
+}
+
 bool TestCamera::LoadFiles() {
-  if (loaded_) return !files_.empty();
+  if (loaded_) {
+    if (files_.empty()) error_ = loadError_;  // reported again on every start
+    return !files_.empty();
+  }
   loaded_ = true;
   std::string error;
   if (device_.path.find('%') == std::string::npos) {
     auto still = LoadPngFile(device_.path, &error);
-    if (still) files_.push_back(std::move(*still));
+    if (still) files_.push_back(ShrinkToCover(std::move(*still)));
   } else {
-    int first = std::filesystem::exists(NumberedName(device_.path, 0)) ? 0 : 1;
+    int first = std::filesystem::exists(NumberedFileName(device_.path, 0)) ? 0 : 1;
     for (int n = first; n < first + kMaxSequenceFrames; ++n) {
-      std::string name = NumberedName(device_.path, n);
+      std::string name = NumberedFileName(device_.path, n);
       if (name.empty() || !std::filesystem::exists(name)) break;
       auto frame = LoadPngFile(name, &error);
       if (!frame) break;
@@ -81,13 +128,14 @@ bool TestCamera::LoadFiles() {
     }
     if (files_.empty() && error.empty()) error = device_.path + ": no numbered PNG files found";
   }
-  if (files_.empty()) error_ = "CAPTURE: test camera has no picture: " + error;
+  if (files_.empty()) error_ = loadError_ = "CAPTURE: test camera has no picture: " + error;
   return !files_.empty();
 }
 
 void TestCamera::Start() {
   running_ = true;
   updatesSinceStart_ = 0;
+  deliveredSinceStart_ = 0;
   delay_ = CaptureDevices::TestCameraFirstFrameDelay();
   if (device_.kind == CameraDevice::Kind::TestFile) LoadFiles();
 }
@@ -102,6 +150,9 @@ bool TestCamera::Poll(int64_t gameMicros, CameraFrame& frame) {
   if (!first && gameMicros - lastFrameMicros_ < frameMicros_) return false;
   if (device_.kind == CameraDevice::Kind::TestFile) {
     if (files_.empty()) return false;
+    // A still never changes: it is handed over once per start, not copied
+    // again for every frame.
+    if (files_.size() == 1 && deliveredSinceStart_ > 0) return false;
     const PngPixels& picture = files_[static_cast<size_t>(delivered_) % files_.size()];
     frame.width = picture.width;
     frame.height = picture.height;
@@ -112,6 +163,7 @@ bool TestCamera::Poll(int64_t gameMicros, CameraFrame& frame) {
   // Keep to the frame rate's grid so a late update does not slow the camera down.
   lastFrameMicros_ = first ? gameMicros : lastFrameMicros_ + frameMicros_ * ((gameMicros - lastFrameMicros_) / frameMicros_);
   ++delivered_;
+  ++deliveredSinceStart_;
   return true;
 }
 

@@ -10,8 +10,19 @@
 
 namespace bq {
 
+/// The file name of picture `number` of a numbered sequence: the one "%d" or
+/// "%0Nd" in `pattern` replaced by the number; "" when the pattern holds no
+/// such field or more than one.
+std::string NumberedFileName(const std::string& pattern, int number);
+
 class TestCamera : public CameraSource {
  public:
+  /// A still picture larger than this is scaled down once, when it is
+  /// loaded, until it just covers it: the largest picture the game takes
+  /// from a camera is a 1280 x 960 face. A huge photograph thus costs its
+  /// decoding once, not a copy of itself for every frame.
+  static constexpr int kStillCoverWidth = 1280, kStillCoverHeight = 960;
+
   TestCamera(const CameraDevice& device, int width, int height, int fps);
   void Start() override;
   void Stop() override;
@@ -20,6 +31,9 @@ class TestCamera : public CameraSource {
 
   /// The pattern picture number `index` at width x height (exposed for tests).
   static void DrawPattern(int index, int width, int height, CameraFrame& frame);
+  /// `picture` scaled down by area averaging so that it just covers
+  /// kStillCoverWidth x kStillCoverHeight; unchanged when it is not larger.
+  static PngPixels ShrinkToCover(PngPixels picture);
 
  private:
   bool LoadFiles();
@@ -33,8 +47,10 @@ class TestCamera : public CameraSource {
   int delay_ = 0;
   int64_t lastFrameMicros_ = 0;
   int delivered_ = 0;
+  int deliveredSinceStart_ = 0;
   std::vector<PngPixels> files_;
   std::string error_;
+  std::string loadError_;
 };
 
 }  // namespace bq

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
 
 #include "platform/engine/log.h"
 #include "platform/engine/template.h"
@@ -335,15 +336,37 @@ void Engine::MakePersistent(Entity* root) {
 
 // ------------------------------------------------------------------ routines
 
-void Routine::promise_type::unhandled_exception() {
+namespace {
+
+// The one report of a routine stopped by an exception, thrown from its body
+// or from the condition it waits on.
+void LogRoutineException(std::exception_ptr thrown) {
   try {
-    throw;
+    std::rethrow_exception(thrown);
   } catch (const std::exception& e) {
     Log::Error(std::string("ROUTINE: stopped by an exception: ") + e.what());
   } catch (...) {
     Log::Error("ROUTINE: stopped by an exception");
   }
 }
+
+// Whether a routine's wait condition holds. A condition that throws stops
+// its routine as an exception in the routine's body would: logged, never
+// resumed, and the frame goes on.
+bool ConditionHolds(const std::function<bool()>& condition, bool& threw) {
+  if (!condition) return true;
+  try {
+    return condition();
+  } catch (...) {
+    LogRoutineException(std::current_exception());
+    threw = true;
+    return false;
+  }
+}
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() { LogRoutineException(std::current_exception()); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
@@ -404,7 +427,15 @@ void Engine::RunRoutines(WaitKind phase) {
         case WaitKind::Frame: due = true; break;
         case WaitKind::Seconds: due = timeMicros_ >= w.untilMicros; break;
         case WaitKind::RealSeconds: due = realMicros_ >= w.untilMicros; break;
-        case WaitKind::Condition: due = !w.condition || w.condition(); break;
+        case WaitKind::Condition: {
+          bool threw = false;
+          due = ConditionHolds(w.condition, threw);
+          if (threw) {
+            StopRoutine(RoutineHandle{r.id});
+            continue;
+          }
+          break;
+        }
         case WaitKind::Routine: due = !IsRunning(RoutineHandle{w.routineId}); break;
         default: break;
       }

@@ -115,24 +115,73 @@ TEST_F(CameraImageTest, PatternMovesBetweenPictures) {
   EXPECT_EQ(a.pixels[32 + 24 * 64], (Rgba32{224, 172, 140, 255}));  // the oval in the middle
 }
 
-TEST_F(CameraImageTest, BadSettingsNeverDeliverAndAreLogged) {
-  struct Case {
-    std::string setting;
-    std::string logged;
-  } cases[] = {
-      {(dir / "missing.png").string(), "test camera has no picture"},
-      {(dir / "seq_%s%n.png").string(), "test camera has no picture"},
-      {(dir / "none_%03d.png").string(), "no numbered PNG files"},
+TEST_F(CameraImageTest, FilesThatAreNoPictureAreNotOfferedAndOneThatDoesNotDecodeSaysWhy) {
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::FILE* f = std::fopen((dir / name).c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return (dir / name).string();
   };
-  for (const Case& c : cases) {
+  for (const std::string& setting : {(dir / "missing.png").string(), write("text.png", "plain words\n"),
+                                     write("photo.png", "\xFF\xD8\xFF\xE0\x00\x10JFIF"), (dir / "seq_%s%n.png").string(),
+                                     (dir / "none_%03d.png").string()}) {
+    CaptureDevices::UseTestCamera(setting);
+    EXPECT_TRUE(CaptureDevices::List().empty()) << setting;
+  }
+  // A file that starts like a PNG file is offered; its camera never delivers.
+  const auto png = EncodePng(Picture(64, 64).data(), 64, 64, PngRowOrder::FirstRowFirst);
+  const std::string cut = write("cut.png", std::string(png.begin(), png.begin() + 40));
+  CaptureDevices::UseTestCamera(cut);
+  ASSERT_EQ(CaptureDevices::List().size(), 1u);
+  for (int start = 0; start < 2; ++start) {  // said again on every start
     LogCapture log;
-    CaptureDevices::UseTestCamera(c.setting);
     CameraImage cam(CaptureDevices::List().at(0).name, 1280, 720, 15);
     cam.Play();
     cam.Update(kFrame);
     cam.Update(20 * kFrame);
-    EXPECT_LE(cam.width(), 100) << c.setting;
-    EXPECT_TRUE(log.Contains(c.logged)) << c.setting;
+    EXPECT_FALSE(cam.hasPicture());
+    EXPECT_LE(cam.width(), 100);
+    EXPECT_TRUE(log.Contains("test camera has no picture"));
+    EXPECT_NE(cam.failure().find("test camera has no picture"), std::string::npos);
+  }
+}
+
+TEST_F(CameraImageTest, ALargeStillIsScaledOnceAtLoadAndHandedOverOnce) {
+  // 2600 x 1950: scaled to just cover 1280 x 960; its colours survive the averaging.
+  std::vector<Rgba32> big(2600u * 1950u);
+  for (int y = 0; y < 1950; ++y)
+    for (int x = 0; x < 2600; ++x) big[static_cast<size_t>(y) * 2600 + x] = x < 1300 ? Rgba32{250, 0, 0, 255} : Rgba32{0, 0, 250, 255};
+  CaptureDevices::UseTestCamera(WritePng("big.png", big, 2600, 1950));
+  Engine engine;
+  CaptureSystem::Install(engine);
+  CameraImage cam(CaptureDevices::List().at(0).name, 1280, 720, 15);
+  cam.Play();
+  for (int i = 0; i < 60; ++i) engine.Tick(kFrame);
+  EXPECT_EQ(cam.width(), 1280);
+  EXPECT_EQ(cam.height(), 960);
+  EXPECT_EQ(cam.frameCount(), 1);  // a still is not copied again for every frame
+  EXPECT_EQ(cam.pixels()[5], (Rgba32{250, 0, 0, 255}));
+  EXPECT_EQ(cam.pixels()[1275], (Rgba32{0, 0, 250, 255}));
+  cam.Stop();
+  cam.Play();
+  engine.Tick(kFrame);
+  EXPECT_EQ(cam.frameCount(), 2);  // once per start
+
+  // Small pictures and odd shapes: never enlarged, shrunk to cover.
+  struct Case {
+    int w, h, outW, outH;
+  };
+  for (const Case& c : {Case{640, 480, 640, 480}, Case{1280, 960, 1280, 960}, Case{4000, 1000, 3840, 960},
+                        Case{1000, 4000, 1000, 4000}, Case{2000, 8000, 1280, 5120}}) {
+    PngPixels p;
+    p.width = c.w;
+    p.height = c.h;
+    p.pixels.assign(static_cast<size_t>(c.w) * c.h, Rgba32{9, 8, 7, 255});
+    PngPixels out = TestCamera::ShrinkToCover(std::move(p));
+    EXPECT_EQ(out.width, c.outW) << c.w << "x" << c.h;
+    EXPECT_EQ(out.height, c.outH) << c.w << "x" << c.h;
+    EXPECT_EQ(out.pixels.size(), static_cast<size_t>(c.outW) * c.outH);
+    EXPECT_EQ(out.pixels.back(), (Rgba32{9, 8, 7, 255}));
   }
 }
 

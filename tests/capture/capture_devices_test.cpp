@@ -28,7 +28,7 @@ TEST_F(DevicesTest, TestCameraReplacesTheRealDevices) {
   } cases[] = {
       {"pattern", CameraDevice::Kind::TestPattern, "Test Camera (pattern)"},
       {"pattern:640x480", CameraDevice::Kind::TestPattern, "Test Camera (pattern:640x480)"},
-      {"/tmp/some/face.png", CameraDevice::Kind::TestFile, "Test Camera (face.png)"},
+      {WritePng("face.png", Picture(4, 4), 4, 4), CameraDevice::Kind::TestFile, "Test Camera (face.png)"},
   };
   for (const Case& c : cases) {
     CaptureDevices::UseTestCamera(c.setting);

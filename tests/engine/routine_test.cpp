@@ -1,3 +1,6 @@
+#include <functional>
+#include <stdexcept>
+
 #include "platform/engine/type_info.h"
 #include "tests/support/engine_fixture.h"
 
@@ -23,6 +26,17 @@ class Waiter : public Component {
     co_await StartRoutine(std::move(child));
     parentDone = true;
   }
+  // Waits on `condition`, counting the frames it was asked; `after` tells
+  // whether the routine went on past the wait.
+  Routine WaitOn(std::function<bool()> condition) {
+    co_await Until(std::move(condition));
+    after = true;
+  }
+  Routine Throw(const char* what) {
+    co_await NextFrame();
+    throw std::runtime_error(what);
+  }
+  bool after = false;
   float doneAt = -1;
   int steps = 0, ticks = 0;
   bool parentDone = false;
@@ -82,6 +96,36 @@ TEST_F(RoutineTest, AwaitsAnotherRoutine) {
   EXPECT_FALSE(w->parentDone);
   Run(0.2, 10000);
   EXPECT_TRUE(w->parentDone);
+}
+
+TEST_F(RoutineTest, AnExceptionStopsOnlyItsRoutineWhetherThrownInTheBodyOrTheWaitCondition) {
+  struct Case {
+    const char* where;
+    bool inCondition;
+  };
+  for (const Case& c : {Case{"body", false}, Case{"wait condition", true}}) {
+    LogCapture log;
+    Waiter* w = engine.CreateEntity("w")->AddComponent<Waiter>();
+    Waiter* other = engine.CreateEntity("other")->AddComponent<Waiter>();
+    int asked = 0;
+    RoutineHandle h = c.inCondition ? w->StartRoutine(w->WaitOn([&asked]() -> bool {
+      ++asked;
+      throw std::length_error("out of room");
+    }))
+                                    : w->StartRoutine(w->Throw("out of room"));
+    other->StartRoutine(other->Forever());
+    Run(0.1, 10000);
+    EXPECT_FALSE(engine.IsRunning(h)) << c.where;
+    EXPECT_FALSE(w->after) << c.where;
+    EXPECT_EQ(log.Count("ROUTINE: stopped by an exception: out of room"), 1) << c.where;
+    if (c.inCondition) {
+      EXPECT_EQ(asked, 1);  // never asked again once it threw
+    }
+    EXPECT_GT(other->ticks, 3) << c.where;   // the frame loop and other routines go on
+    engine.Destroy(w->entityPtr());
+    engine.Destroy(other->entityPtr());
+    Run(0.02, 10000);
+  }
 }
 
 }  // namespace

@@ -2,9 +2,13 @@
 // of the run, and the capture of the test camera's picture.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "faceroom/face_image/face_file.h"
 #include "faceroom/face_image/face_image.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_texture.h"
 #include "tests/faceroom/face_room_fixture.h"
 
@@ -12,6 +16,9 @@ namespace bq::test {
 namespace {
 
 using FaceRoomCamera = FaceRoomTest;
+
+// A saved face, all blue.
+void SaveFace() { ASSERT_EQ(FaceFile::Save(FaceImage(1280, 960, {0, 0, 255, 255}).EncodePng()), ""); }
 
 CameraDevice Device(const char* name, bool front) {
   CameraDevice d;
@@ -42,26 +49,50 @@ TEST_F(FaceRoomCamera, ChoosesTheFirstFrontFacingDeviceElseTheFirst) {
   }
 }
 
-TEST_F(FaceRoomCamera, SizesThePreviewToTheCameraPicture) {
+TEST_F(FaceRoomCamera, ThePreviewFitsItsFrameAndShowsTheCentre4By3Part) {
   struct Case {
     const char* camera;
-    Vec2 preview;
+    Rect uv;
   };
-  for (const Case& c : {Case{"pattern:1280x720", {1024, 768}}, Case{"pattern:640x480", {1024, 768}},
-                        Case{"pattern:1920x960", {2048, 768}}}) {
+  for (const Case& c : {Case{"pattern:1280x720", {0.125f, 0, 0.75f, 1}}, Case{"pattern:640x480", {0, 0, 1, 1}},
+                        Case{"pattern:1920x960", {1 / 6.f, 0, 2 / 3.f, 1}}, Case{"pattern:960x960", {0, 0.125f, 1, 0.75f}}}) {
     FaceRoom2D::webcamTexture.reset();
     CaptureDevices::UseTestCamera(c.camera);
     LogCapture log;
     FaceRoom2D* room = EnterCapture();
     ASSERT_TRUE(RunUntil([&] { return log.Contains("Webcam Capturing At: "); }, 1)) << c.camera;
+    Frame();
     const std::string size = std::string(c.camera).substr(8);
     const std::string expected = size.substr(0, size.find('x')) + " x " + size.substr(size.find('x') + 1);
     EXPECT_TRUE(log.Contains("Webcam Capturing At: " + expected)) << c.camera;
-    EXPECT_EQ(room->target->size(), c.preview) << c.camera;
+    EXPECT_EQ(room->target->size(), (Vec2{1024, 768})) << c.camera;  // never wider than its frame
+    EXPECT_NEAR(room->target->uvRect.x, c.uv.x, 1e-4) << c.camera;
+    EXPECT_NEAR(room->target->uvRect.y, c.uv.y, 1e-4) << c.camera;
+    EXPECT_NEAR(room->target->uvRect.width, c.uv.width, 1e-4) << c.camera;
+    EXPECT_NEAR(room->target->uvRect.height, c.uv.height, 1e-4) << c.camera;
     EXPECT_TRUE(log.Contains("Using Webcam Device: Test Camera (" + std::string(c.camera) + ")"));
+    // The captured face fills the same frame, whole and unstretched.
+    ASSERT_TRUE(CaptureNow(room)) << c.camera;
+    EXPECT_EQ(room->target->texture()->width(), 1280);
+    EXPECT_EQ(room->target->texture()->height(), 960);
+    EXPECT_EQ(room->target->size(), (Vec2{1024, 768})) << c.camera;
+    EXPECT_EQ(room->target->uvRect, (Rect{0, 0, 1, 1})) << c.camera;
     engine.Destroy(room->entity().root());
     Frame();
   }
+}
+
+TEST_F(FaceRoomCamera, TheHairIsSeeThroughOnlyWhileTheCameraRuns) {
+  FaceRoom2D* room = OpenAndSettle();
+  EXPECT_EQ(room->hair->color.a, 1.f);
+  room->Yes_CaptureYourFace();
+  Settle(room);
+  ASSERT_TRUE(RunUntil([&] { return room->showingWebcam(); }, 1));
+  EXPECT_LT(room->hair->color.a, 0.5f);
+  EXPECT_GT(room->hair->color.a, 0.f);
+  ASSERT_TRUE(CaptureNow(room));
+  EXPECT_EQ(room->hair->color.a, 1.f);
+  EXPECT_EQ(room->hair->color.r, 0.15f);
 }
 
 TEST_F(FaceRoomCamera, ASecondVisitKeepsTheFirstCamera) {
@@ -132,16 +163,72 @@ TEST_F(FaceRoomCamera, ADeviceListEmptiedSinceOpeningLeavesTheButtonLocked) {
   EXPECT_EQ(FaceRoom2D::webcamTexture, nullptr);
 }
 
-TEST_F(FaceRoomCamera, ACameraWithoutFramesStillUnlocksTheButton) {
-  CaptureDevices::UseTestCamera("pattern:1920x960");
-  CaptureDevices::SetTestCameraFirstFrameDelay(1000000);
-  LogCapture log;
+TEST_F(FaceRoomCamera, TheButtonUnlocksOnlyOnceARealPictureHasArrived) {
+  // The first picture comes about 3.3 s after the camera starts, 1.3 s after
+  // the countdown: the button waits for it.
+  CaptureDevices::SetTestCameraFirstFrameDelay(200);
   FaceRoom2D* room = EnterCapture();
-  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 3));
+  const Texture* before = room->target->texture();
+  ASSERT_TRUE(RunUntil([&] { return room->captureButtonText->text == "Please Wait - 1"; }, 2));
+  Run(1.5);
+  EXPECT_FALSE(room->captureButton->IsInteractive());
+  EXPECT_FALSE(FaceRoom2D::webcamTexture->hasPicture());
+  EXPECT_EQ(room->target->texture(), before);  // no black placeholder in the preview
+  room->CaptureButton();                       // a press that reaches it anyway
+  EXPECT_FALSE(room->isTransitioningScreens);
+  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 2));
   EXPECT_EQ(room->captureButtonText->text, "Capture");
-  EXPECT_FALSE(log.Contains("Webcam Capturing At: "));
-  EXPECT_EQ(room->target->size(), (Vec2{1024, 768}));  // as authored
-  CaptureDevices::SetTestCameraFirstFrameDelay(0);
+  EXPECT_TRUE(FaceRoom2D::webcamTexture->hasPicture());
+  EXPECT_EQ(room->target->texture()->width(), 1280);
+}
+
+// Files that are no camera picture, given as the camera.
+class FaceRoomBadCamera : public FaceRoomCamera {
+ protected:
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const auto file = dataDir / name;
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return file.string();
+  }
+};
+
+TEST_F(FaceRoomBadCamera, AFileThatIsNoPictureIsNotOffered) {
+  const std::vector<std::string> cameras = {
+      (dataDir / "missing.png").string(),
+      Write("notes.png", {'j', 'u', 's', 't', ' ', 't', 'e', 'x', 't', '\n'}),
+      Write("photo.png", {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1}),  // a JPEG
+  };
+  for (const std::string& camera : cameras) {
+    CaptureDevices::UseTestCamera(camera);
+    LogCapture log;
+    FaceRoom2D* room = OpenAndSettle();
+    EXPECT_TRUE(Shown(room->noCamerasFoundUI)) << camera;
+    EXPECT_FALSE(room->captureYourFaceUI->entity().activeSelf()) << camera;
+    EXPECT_TRUE(log.Contains("No Cameras Available!")) << camera;
+    engine.Destroy(room->entity().root());
+    Frame();
+  }
+}
+
+TEST_F(FaceRoomBadCamera, APictureThatDoesNotDecodeSaysSoAndNeverUnlocksTheCapture) {
+  const std::vector<uint8_t> png = FaceImage(320, 240, {200, 150, 120, 255}).EncodePng();
+  const std::string camera = Write("cut.png", std::vector<uint8_t>(png.begin(), png.begin() + 60));
+  CaptureDevices::UseTestCamera(camera);
+  SaveFace();
+  FaceRoom2D* room = EnterCapture();
+  Run(6);
+  EXPECT_EQ(room->captureButtonText->text, "The camera sends no picture");
+  EXPECT_FALSE(room->captureButton->IsInteractive());
+  room->CaptureButton();
+  Settle(room);
+  EXPECT_TRUE(Shown(room->captureModeUI));
+  EXPECT_FALSE(room->hasTexBytes());
+  // The saved face stays in the preview and on disk.
+  EXPECT_EQ(room->target->texture()->GetPixel(5, 5).b, 1.f);
+  room->SaveCaptureToDisk();
+  auto kept = FaceFile::Load();
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->GetPixel(5, 5).b, 255);
 }
 
 TEST_F(FaceRoomCamera, ACaptureWithoutAnImageInThePreviewDoesNothing) {

@@ -1,8 +1,11 @@
 // The face on the hero's head: loading once, copying, following the head.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "faceroom/face_image/face_file.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_texture.h"
 #include "tests/faceroom/face_room_fixture.h"
 
 namespace bq::test {
@@ -28,6 +31,32 @@ void SaveFace() {
 }
 
 FaceRoomHeadRuntime* HeadOf(Entity* e) { return e->GetComponent<FaceRoomHeadRuntime>(); }
+
+uint32_t Crc32(const uint8_t* data, size_t n, uint32_t crc = 0) {
+  crc = ~crc;
+  for (size_t i = 0; i < n; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// PNG bytes of a small picture whose header then claims width x height, with
+// a correct checksum, so only the claimed size is wrong.
+std::vector<uint8_t> PngClaiming(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = FaceImage(8, 8, {90, 90, 90, 255}).EncodePng();
+  auto put32 = [&png](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<uint8_t>(v >> (24 - 8 * i));
+  };
+  put32(16, width);
+  put32(20, height);
+  put32(29, Crc32(png.data() + 12, 17));  // over "IHDR" and its 13 bytes
+  return png;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 TEST_F(FaceRoomHead, TwoHeadsCreatedInOneFrameShowTheSameFace) {
   SaveFace();
@@ -58,6 +87,42 @@ TEST_F(FaceRoomHead, TwoHeadsCreatedInOneFrameShowTheSameFace) {
   EXPECT_FLOAT_EQ(first->face->sprite->worldSize().x, 1.28f);
   // The texture keeps the file's rows: the red bottom rows at the bottom.
   EXPECT_EQ(first->face->sprite->texture->GetPixel(5, 2).r, 1.f);
+}
+
+TEST_F(FaceRoomHead, AFaceFileThatIsNotAWhole1280By960PictureLeavesTheDefaultFace) {
+  std::vector<uint8_t> good = FaceImage(1280, 960, {0, 0, 255, 255}).EncodePng();
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"claims 100000 x 100000", PngClaiming(100000, 100000)},
+      {"640 x 480", FaceImage(640, 480, {0, 0, 255, 255}).EncodePng()},
+      {"1280 x 961", FaceImage(1280, 961, {0, 0, 255, 255}).EncodePng()},
+      {"truncated", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<ptrdiff_t>(good.size() / 2))},
+      {"text", {'h', 'e', 'l', 'l', 'o'}},
+  };
+  for (const Case& c : cases) {
+    WriteFile(FaceFile::Path(), c.bytes);
+    LogCapture log;
+    FaceRoomHeadRuntime::com = nullptr;
+    Entity* e = Spawn(kHead);
+    FaceRoomHeadRuntime* head = HeadOf(e);
+    ASSERT_TRUE(RunUntil([&] { return head->loaded(); }, 0.2)) << c.what;
+    EXPECT_FALSE(FaceRoomHeadRuntime::usingCustomFace) << c.what;
+    EXPECT_EQ(head->face->sprite->texture, Resources::Load<Texture>("Default/DefaultFace")) << c.what;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "FACE FILE: not used: ")) << c.what;
+    engine.Destroy(e);
+
+    // The face room's preview falls back the same way.
+    FaceRoom2D* room = Open();
+    ASSERT_NE(room, nullptr);
+    Frame();
+    ASSERT_NE(room->target->texture(), nullptr) << c.what;
+    EXPECT_EQ(room->target->mainTexture, Resources::Load<Texture>("Default/DefaultFaceAndroid")) << c.what;
+    engine.Destroy(room->entity().root());
+    Frame();
+  }
 }
 
 TEST_F(FaceRoomHead, WithoutAFaceFileTheDefaultFaceIsShownAsAuthored) {

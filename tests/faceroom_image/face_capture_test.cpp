@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "faceroom/face_image/alpha_mask.h"
+#include "faceroom/face_image/centre_crop.h"
 #include "platform/capture/capture_devices.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
@@ -119,9 +120,52 @@ TEST(FaceCaptureTest, CapturesTheCameraImageAndLogsEachStep) {
                                    "Resizing Texture to: 1280 x 960", kRefused, "Applying Changes to Texture"};
   ASSERT_EQ(log.Lines().size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(log.Lines()[i].text, want[i]);
-  // The camera's first scan line is the face's row 0.
-  EXPECT_EQ(capture.face().GetPixel(7, 0), camera.pixels()[7]);
+  // The camera's first scan line is the face's row 0, cut to the centre 4:3
+  // part (960 of the 1280 columns, from column 160).
+  EXPECT_EQ(capture.face().GetPixel(0, 0), camera.pixels()[160]);
   bq::CaptureDevices::UseTestCamera("");
+}
+
+TEST(FaceCaptureTest, TheCentre4By3PartBecomesTheFaceUnstretched) {
+  struct Case {
+    int w, h;
+    PixelRect crop;
+  };
+  const Case cases[] = {
+      {1920, 1080, {240, 0, 1440, 1080}},  // 16:9 loses its sides
+      {1920, 960, {320, 0, 1280, 960}},    // 2:1
+      {960, 960, {0, 120, 960, 720}},      // square loses top and bottom
+      {480, 640, {0, 140, 480, 360}},      // portrait
+      {640, 480, {0, 0, 640, 480}},        // already 4:3
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CentreCrop4x3(c.w, c.h), c.crop) << c.w << "x" << c.h;
+    // Red outside the part that should be kept; inside, blue counts the
+    // columns and green the rows of the kept part from 0 to 255.
+    std::vector<Rgba32> frame(static_cast<size_t>(c.w) * c.h, Rgba32{255, 0, 0, 255});
+    for (int y = 0; y < c.crop.height; ++y)
+      for (int x = 0; x < c.crop.width; ++x)
+        frame[static_cast<size_t>(c.crop.y + y) * c.w + c.crop.x + x] = {
+            0, static_cast<uint8_t>(y * 255 / (c.crop.height - 1)), static_cast<uint8_t>(x * 255 / (c.crop.width - 1)), 255};
+    FaceCapture capture;
+    capture.Capture(frame, c.w, c.h, nullptr);
+    const FaceImage& face = capture.face();
+    ASSERT_EQ(face.width, 1280);
+    ASSERT_EQ(face.height, 960);
+    int red = 0;
+    for (const Rgba32& p : face.pixels) red += p.r > 0;
+    EXPECT_EQ(red, 0) << c.w << "x" << c.h;
+    // Undistorted: the kept part spans the face evenly in both directions.
+    for (int i : {0, 320, 640, 960}) {
+      EXPECT_NEAR(face.GetPixel(i, 0).b, i * 255.0 / 1280, 3) << c.w << "x" << c.h << " column " << i;
+      EXPECT_NEAR(face.GetPixel(0, i * 3 / 4).g, i * 255.0 / 1280, 3) << c.w << "x" << c.h << " row " << i * 3 / 4;
+    }
+  }
+  EXPECT_EQ(CentreCrop4x3(0, 10), PixelRect{});
+  const bq::Rect uv = CentreCrop4x3Uv(1920, 1080);
+  EXPECT_FLOAT_EQ(uv.x, 0.125f);
+  EXPECT_FLOAT_EQ(uv.width, 0.75f);
+  EXPECT_FLOAT_EQ(uv.height, 1.f);
 }
 
 TEST(FaceCaptureTest, ProbeTextAndTheShippedMask) {

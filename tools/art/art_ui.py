@@ -367,6 +367,7 @@ def make():
     save(U + "panel_settings", panel(900, 760), "900 x 760 px", "Settings panel: the dialog card, taller, with the title ribbon")
     save(U + "slider_track", slider_track(360, 50), "360 x 50 px", "Settings: volume bar track (dark groove)")
     save(U + "slider_fill", slider_fill(360, 50), "360 x 50 px", "Settings: volume bar fill (green, cut to the volume)")
+    save(U + "panel_try_again", try_again_panel(), "640 x 400 px", "Try-again panel for a level that can no longer be won: retry arrow on the ribbon, room for a caption, buttons below")
     save(U + "ribbon_title", ribbon(720, 150), "720 x 150 px", "Red title ribbon with folded ends")
     save(U + "label_pill", wide_pill(360, 110, "blue"), "360 x 110 px", "Rounded pill behind the header level number")
     save(U + "star_counter", wide_pill(300, 110, "orange", "star"), "300 x 110 px", "Star-total pill with a star on the left (menu star count)")
@@ -432,6 +433,15 @@ def slider_fill(w, h):
     g = s.lin(0, 0, 0, h, [(0, "#8ee85a"), (1, "#3aa02a")])
     s.add(rect(4, 4, w - 8, h - 8, (h - 8) / 2, fill=g, stroke=OL, sw=6))
     s.add(rect(16, 10, w - 32, 8, 4, fill="#ffffff", op=0.4))
+    return s
+
+
+def try_again_panel():
+    """The stuck-level panel: a retry arrow on the ribbon and a quiet inset
+    for the caption, smaller than the dialogs so the level stays in view."""
+    s = panel(640, 400)
+    s.add(glyph("retry", 320, 60, 0.9))
+    s.add(rect(120, 170, 400, 90, 36, fill="#8a5a32", op=0.15))
     return s
 
 
