@@ -22,10 +22,11 @@ void InstallPlatform(Engine& engine, HostOptions& options) {
   RegisterGameTypes();
   PhysicsSystem::Install(engine);
   GamepadSystem::Install(engine);  // before input: a press shows in the frame it is read
-  RenderSystem::Install(engine, *options.window);  // and the input system
+  RenderSystem* render = RenderSystem::Install(engine, *options.window);  // and the input system
+  render->SetDrawOnDemand(options.headless);  // headless, only the frames whose pixels are read are drawn
   UISystem::Install(engine);
   InstallKeyboardFocus(engine);  // after the interface: arrows, Tab and Enter on every screen
-  BackKeySystem::Install(engine);  // after input: Esc presses the screen's back button
+  BackKeySystem::Install(engine);  // after the focus: Esc, Start and R press the screen's buttons
   TweenSystem::Install(engine);
   CaptureSystem::Install(engine);
   // A headless run is silent; a window plays through the sound device (and
