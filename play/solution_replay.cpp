@@ -194,6 +194,7 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
     bq::Entity* level = GameMaster::Gameplay->levelPanel.get();
     bq::Ref<bq::Entity> box = level ? level->Find(tap.box) : nullptr;
     bq::Camera* cam = bq::Camera::main();
+    if (!box && cam && options.missedTapsPlayOn) continue;
     if (!box || !cam) {
       r.problem = "no box '" + tap.box + "' at " + std::to_string(tap.time) + " s";
       return r;
@@ -205,7 +206,7 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
     bq::Input::InjectTouchUp(finger, {screen.x, screen.y});
     ++finger;
     // A tap that a box took breaks or blows it up at once.
-    if (box && box->activeInHierarchy()) {
+    if (box && box->activeInHierarchy() && !options.missedTapsPlayOn) {
       r.problem = "the tap on '" + tap.box + "' at " + std::to_string(tap.time) + " s did nothing";
       return r;
     }

@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kMaxTextureSide = 4096;
 constexpr size_t kMaxCachedSteps = 3;
+constexpr int kPreviewSteps = 6;  // 1.25^-6: about a quarter of the size
 const float kStepBase = 1.25f;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.f)); }
@@ -96,8 +97,8 @@ struct Texture::RasterJob {
 
 namespace {
 
-// One thread making rasters in the order they were asked for. It is started
-// by the first job and stopped (after its current job) at exit.
+// A few threads making rasters in the order they were asked for. They are
+// started by the first job and stopped (after their current jobs) at exit.
 class RasterWorker {
  public:
   static RasterWorker& Get() {
@@ -110,19 +111,22 @@ class RasterWorker {
       stop_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : threads_) t.join();
   }
   void Add(std::shared_ptr<Texture::RasterJob> job) {
     {
       std::lock_guard lock(mutex_);
       queue_.push_back(std::move(job));
-      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+      if (threads_.empty()) {
+        const unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+      }
     }
     wake_.notify_all();
   }
   void WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
   }
 
  private:
@@ -133,23 +137,24 @@ class RasterWorker {
       if (stop_) return;
       auto job = std::move(queue_.front());
       queue_.pop_front();
-      busy_ = true;
+      ++busy_;
       lock.unlock();
       std::vector<uint8_t> rgba;
       bool ok = !job->cancelled && RasterizeSvg(*job->svg, job->width, job->height, rgba);
       if (ok) job->pixels = Converted(job->width, job->height, rgba, job->format);
       job->state = ok ? 1 : 2;
       lock.lock();
-      busy_ = false;
-      if (queue_.empty()) idle_.notify_all();
+      --busy_;
+      if (queue_.empty() && busy_ == 0) idle_.notify_all();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<std::shared_ptr<Texture::RasterJob>> queue_;
-  std::thread thread_;
-  bool stop_ = false, busy_ = false;
+  std::vector<std::thread> threads_;
+  int busy_ = 0;
+  bool stop_ = false;
 };
 
 }  // namespace
@@ -403,31 +408,35 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, int serial, float show
       if (made && job->step == step) return made;
     }
   }
+  int madeStep = step;
   if (backgroundRasters) {
-    if (SDL_Texture* near = NearestUpload(serial, step)) {
-      if (!pending_) {
-        auto job = std::make_shared<RasterJob>();
-        job->svg = svg_;
-        job->step = step;
-        sizeAt(step, job->width, job->height);
-        job->format = PreferredFormat(renderer);
-        pending_ = job;
-        RasterWorker::Get().Add(std::move(job));
-      }
-      return near;
+    SDL_Texture* near = NearestUpload(serial, step);
+    if (!pending_) {
+      auto job = std::make_shared<RasterJob>();
+      job->svg = svg_;
+      job->step = step;
+      sizeAt(step, job->width, job->height);
+      job->format = PreferredFormat(renderer);
+      pending_ = job;
+      RasterWorker::Get().Add(std::move(job));
     }
+    if (near) return near;
+    // Nothing cached: a quick raster at a quarter of the size (a sixteenth
+    // of the pixels) shows until the whole one is made, so that the first
+    // frame of a scene full of art does not wait for all of it.
+    madeStep = step - kPreviewSteps;
   }
 
-  // Nothing to show meanwhile (or headless): rasterize before drawing.
+  // Rasterized before drawing (headless, or the quick first raster).
   int pw = 0, ph = 0;
-  sizeAt(step, pw, ph);
+  sizeAt(madeStep, pw, ph);
   std::vector<uint8_t> raster;
   if (!RasterizeSvg(*svg_, pw, ph, raster)) {
     Log::Error("TEXTURE: cannot rasterize " + name + " at " + std::to_string(pw) + "x" + std::to_string(ph));
     return nullptr;
   }
   uint32_t format = PreferredFormat(renderer);
-  SDL_Texture* result = Upload(renderer, serial, step, pw, ph, Converted(pw, ph, raster, format), format);
+  SDL_Texture* result = Upload(renderer, serial, madeStep, pw, ph, Converted(pw, ph, raster, format), format);
   TrimUploads(step);
   return result;
 }
