@@ -8,17 +8,34 @@
 #include "app/host_options.h"
 #include "app/platform_setup.h"
 #include "platform/capture/capture_devices.h"
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
 #include "platform/render/window.h"
+#include "platform/render/window_placement.h"
 #include "platform/services/application.h"
 #include "play/solution_replay.h"
 
 namespace {
 
+<<<<<<< HEAD
+=======
+/// Saves, settings and pictures go to the data folder; the log to the state folder.
+void SetUpFolders(const bq::HostOptions& options) {
+  if (!options.dataDir.empty()) bq::Paths::SetDataDir(options.dataDir);
+  bq::Log::SetConsole(true, options.verbose);
+  bq::Log::SetFile((bq::Paths::StateDir() / "brisquel.log").string());
+  // A second instance on the same folder plays on, but saves nothing: the
+  // first one's progress is never overwritten.
+  std::string busy = bq::LockDataFolder(bq::Paths::DataDir());
+  if (!busy.empty()) bq::Log::Warning("PREFERENCES: " + busy + "; progress in this window will not be saved");
+  bq::Preferences::Open(bq::Paths::DataDir() / "prefs.json", busy);
+}
+
+>>>>>>> main
 /// The first scene, and with --level the level scene right after it: the
 /// menu scene brings up the run-long controllers every scene relies on.
 bool StartScenes(bq::Engine& engine, const bq::HostOptions& options) {
@@ -69,6 +86,29 @@ int Replay(bq::Engine& engine, bq::Window& window, const bq::HostOptions& option
   return ok ? 0 : 1;
 }
 
+/// The window of the last run, unless the command line says otherwise or
+/// its size no longer fits any display.
+void UseRememberedWindow(const bq::HostOptions& options, bq::WindowOptions& wo) {
+  auto remembered = bq::LoadWindowPlacement();
+  if (!options.modeGiven) wo.fullscreen = bq::Preferences::GetInt("windowFullScreen", 0) == 1;
+  if (!remembered || options.sizeGiven) return;
+  std::vector<bq::Rect> displays = bq::DisplayAreas();
+  if (!bq::FitsADisplay(*remembered, displays)) {
+    // Its display may be gone while the size still fits another: centre it there.
+    remembered->hasPosition = false;
+    if (!bq::FitsADisplay(*remembered, displays)) {
+      bq::Log::Warning("WINDOW: the remembered window (" + std::to_string(remembered->width) + "x" +
+                       std::to_string(remembered->height) + ") fits no display now; opening at the default size");
+      return;
+    }
+  }
+  wo.width = remembered->width;
+  wo.height = remembered->height;
+  wo.hasPosition = remembered->hasPosition;
+  wo.x = remembered->x;
+  wo.y = remembered->y;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -90,7 +130,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   Resources::SetAssetsRoot(assets);
+<<<<<<< HEAD
   SetUpDataFolders(options.dataDir, options.verbose);
+=======
+  if (std::string bad = CheckOptionsAgainstAssets(options, assets); !bad.empty()) {
+    std::fputs(bad.c_str(), stderr);
+    return 2;
+  }
+  SetUpFolders(options);
+>>>>>>> main
   if (!options.camera.empty()) CaptureDevices::UseTestCamera(options.camera);
   Application::SetEditor(options.editor);
 
@@ -99,7 +147,11 @@ int main(int argc, char** argv) {
   wo.height = options.height;
   wo.headless = options.headless;
   wo.fullscreen = options.fullscreen;
+<<<<<<< HEAD
   wo.requireDisplay = true;  // only --headless runs without a display
+=======
+  if (!options.headless) UseRememberedWindow(options, wo);
+>>>>>>> main
   wo.icon = assets / "icon/brisquel.svg";
   std::string why;
   auto window = Window::Create(wo, &why);
@@ -135,6 +187,7 @@ int main(int argc, char** argv) {
       }
     }
     window->Present();
+    if (!options.headless) StoreWindowPlacement(window->placement());
     Preferences::Save();
   }
   return code;

@@ -10,6 +10,7 @@
 #include "platform/services/analytics.h"
 #include "platform/services/application.h"
 #include "platform/services/system_info.h"
+#include "platform/ui/ui_button.h"
 
 void GameMaster::Describe(bq::TypeBuilder<GameMaster>& t) {
   t.Field("linkGooglePlay", &GameMaster::linkGooglePlay);
@@ -29,6 +30,10 @@ void GameMaster::Awake() {
     entity().engine().Destroy(&entity());
   } else {
     instance = this;
+    // Every button of every screen clicks.
+    bq::UIButton::SetClickFeedback([] {
+      if (instance) instance->ButtonClickController();
+    });
   }
   bq::Time::SetTargetFrameRate(100);
 }

@@ -62,6 +62,8 @@ int ButtonIndex(Uint8 b) {
     case SDL_BUTTON_LEFT: return 0;
     case SDL_BUTTON_RIGHT: return 1;
     case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return kMouseBack;
+    case SDL_BUTTON_X2: return kMouseForward;
     default: return -1;
   }
 }
@@ -111,8 +113,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+<<<<<<< HEAD
     w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+=======
+    int x = o.hasPosition ? o.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = o.hasPosition ? o.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, width, height, flags);
+    if (!w->window_) {
+      Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
+      return nullptr;
+    }
+>>>>>>> main
     SetIcon(w->window_, o.icon);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
@@ -125,6 +137,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
   // on a worker meanwhile. Headless frames are drawn exactly, for pictures.
   Texture::SetBackgroundRasterization(!o.headless);
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+  w->windowed_.width = width;
+  w->windowed_.height = height;
+  w->windowed_.x = o.x;
+  w->windowed_.y = o.y;
+  w->windowed_.hasPosition = o.hasPosition;
+  if (!o.fullscreen) w->NoteWindowedPlace();
   w->serial_ = nextSerial++;
   AliveSerials().insert(w->serial_);
   w->UpdateDrawableSize();
@@ -234,7 +252,22 @@ std::filesystem::path Window::ScreenshotPath(const std::filesystem::path& folder
   }
 }
 
+void Window::NoteWindowedPlace() {
+  if (!window_ || fullscreen_) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  windowed_.hasPosition = true;
+}
+
+WindowPlacement Window::placement() const {
+  WindowPlacement p = windowed_;
+  p.fullscreen = fullscreen_;
+  return p;
+}
+
 void Window::SetFullscreen(bool on) {
+  if (on && !fullscreen_) NoteWindowedPlace();
   if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("WINDOW: cannot change full screen: ") + SDL_GetError());
     return;
@@ -279,7 +312,11 @@ bool Window::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateDrawableSize();
+          NoteWindowedPlace();
+          break;
+        case SDL_WINDOWEVENT_MOVED: NoteWindowedPlace(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
         case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
