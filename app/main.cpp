@@ -21,21 +21,6 @@
 
 namespace {
 
-<<<<<<< HEAD
-=======
-/// Saves, settings and pictures go to the data folder; the log to the state folder.
-void SetUpFolders(const bq::HostOptions& options) {
-  if (!options.dataDir.empty()) bq::Paths::SetDataDir(options.dataDir);
-  bq::Log::SetConsole(true, options.verbose);
-  bq::Log::SetFile((bq::Paths::StateDir() / "brisquel.log").string());
-  // A second instance on the same folder plays on, but saves nothing: the
-  // first one's progress is never overwritten.
-  std::string busy = bq::LockDataFolder(bq::Paths::DataDir());
-  if (!busy.empty()) bq::Log::Warning("PREFERENCES: " + busy + "; progress in this window will not be saved");
-  bq::Preferences::Open(bq::Paths::DataDir() / "prefs.json", busy);
-}
-
->>>>>>> main
 /// The first scene, and with --level the level scene right after it: the
 /// menu scene brings up the run-long controllers every scene relies on.
 bool StartScenes(bq::Engine& engine, const bq::HostOptions& options) {
@@ -130,15 +115,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   Resources::SetAssetsRoot(assets);
-<<<<<<< HEAD
-  SetUpDataFolders(options.dataDir, options.verbose);
-=======
   if (std::string bad = CheckOptionsAgainstAssets(options, assets); !bad.empty()) {
     std::fputs(bad.c_str(), stderr);
     return 2;
   }
-  SetUpFolders(options);
->>>>>>> main
+  SetUpDataFolders(options.dataDir, options.verbose);
   if (!options.camera.empty()) CaptureDevices::UseTestCamera(options.camera);
   Application::SetEditor(options.editor);
 
@@ -147,11 +128,8 @@ int main(int argc, char** argv) {
   wo.height = options.height;
   wo.headless = options.headless;
   wo.fullscreen = options.fullscreen;
-<<<<<<< HEAD
   wo.requireDisplay = true;  // only --headless runs without a display
-=======
   if (!options.headless) UseRememberedWindow(options, wo);
->>>>>>> main
   wo.icon = assets / "icon/brisquel.svg";
   std::string why;
   auto window = Window::Create(wo, &why);

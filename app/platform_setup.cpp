@@ -26,13 +26,9 @@ void InstallPlatform(Engine& engine, HostOptions& options) {
   RenderSystem* render = RenderSystem::Install(engine, *options.window);  // and the input system
   render->SetDrawOnDemand(options.headless);  // headless, only the frames whose pixels are read are drawn
   UISystem::Install(engine);
-<<<<<<< HEAD
   ScreenNote::Install(engine, *options.window);
-  BackKeySystem::Install(engine);  // after input: Esc presses the screen's back button
-=======
   InstallKeyboardFocus(engine);  // after the interface: arrows, Tab and Enter on every screen
   BackKeySystem::Install(engine);  // after the focus: Esc, Start and R press the screen's buttons
->>>>>>> main
   TweenSystem::Install(engine);
   CaptureSystem::Install(engine);
   // A headless run is silent; a window plays through the sound device (and

@@ -16,9 +16,6 @@ void RegisterFrontendMenuTypes() {
   r.Add<EndingBlackGradient>("EndingBlackGradient");
   r.Add<EndingText>("EndingText");
   r.Add<LogoSway>("LogoSway");
-<<<<<<< HEAD
   r.Add<MenuPageSpacing>("MenuPageSpacing");
-=======
   r.Add<SaveWarning>("SaveWarning");
->>>>>>> main
 }

@@ -113,18 +113,10 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-<<<<<<< HEAD
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
-=======
     int x = o.hasPosition ? o.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = o.hasPosition ? o.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, width, height, flags);
-    if (!w->window_) {
-      Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
-      return nullptr;
-    }
->>>>>>> main
+    if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SetIcon(w->window_, o.icon);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
