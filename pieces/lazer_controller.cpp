@@ -37,7 +37,9 @@ void LazerController::Start() {
   }
 }
 
-void LazerController::Update() {
+// The timers run once per physics step, so beams switch at the same step
+// at any frame rate.
+void LazerController::FixedUpdate() {
   if (mode == LazerControllerMode::Strobe) StrobeStep();
   else if (mode == LazerControllerMode::Sequence) SequenceStep();
 }
