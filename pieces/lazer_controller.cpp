@@ -37,9 +37,7 @@ void LazerController::Start() {
   }
 }
 
-// The timers run once per physics step, so beams switch at the same step
-// at any frame rate.
-void LazerController::FixedUpdate() {
+void LazerController::Update() {
   if (mode == LazerControllerMode::Strobe) StrobeStep();
   else if (mode == LazerControllerMode::Sequence) SequenceStep();
 }

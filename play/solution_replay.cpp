@@ -197,6 +197,9 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
   } else {
     StartLevel(engine, solution.level);
   }
+  // The attempt's physics steps on a grid from its start: step 0 comes 20 ms
+  // from now, whatever ran before.
+  engine.RestartFixedSteps();
   Frames frames(engine, options, hook);
   ReplayResult r;
   if (!Started(solution.level, r)) return r;

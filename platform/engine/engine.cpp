@@ -54,12 +54,14 @@ float Engine::deltaTime() const {
 }
 
 float Engine::fixedStepFraction() const {
+  if (!stepGrid_) return std::clamp(static_cast<float>(sinceLine_) / static_cast<float>(Time::kFixedStepMicros), 0.f, 1.f);
   if (stepDue_) return 1.f;
   return std::clamp(static_cast<float>(sinceLine_) / static_cast<float>(Time::kFixedStepMicros), 0.f, 1.f);
 }
 
 void Engine::RestartFixedSteps() {
   if (!stepPassed_) restartedEarly_ = true;
+  stepGrid_ = true;
   sinceLine_ = 0;
   stepDue_ = true;
   fixedStepIndex_ = 0;
@@ -79,6 +81,10 @@ void Engine::Tick(int64_t frameMicros) {
   double scaled = static_cast<double>(frameMicros) * std::max(0.f, timeScale) + scaledRemainder_;
   int64_t total = static_cast<int64_t>(scaled);
   scaledRemainder_ = scaled - static_cast<double>(total);
+  if (!stepGrid_) {
+    RunLooseFrame(total, frameMicros);
+    return;
+  }
   total = std::min(total, kMaxStepsPerTick * Time::kFixedStepMicros);
   // Cut the frame at each grid line it crosses; real time is shared out in
   // proportion.
@@ -92,6 +98,27 @@ void Engine::Tick(int64_t frameMicros) {
     total -= piece;
     realLeft -= real;
   } while (total > 0);
+}
+
+// Before any level has put the steps on a grid: frames as they come, with
+// the steps that fell due during them.
+void Engine::RunLooseFrame(int64_t scaledMicros, int64_t realMicros) {
+  ++frame_;
+  frameRealMicros_ = realMicros;
+  realMicros_ += realMicros;
+  frameScaledMicros_ = scaledMicros;
+  timeMicros_ += scaledMicros;
+  ProcessDelayedDestroys();
+  StartPending();
+  sinceLine_ += scaledMicros;
+  int steps = 0;
+  while (sinceLine_ >= Time::kFixedStepMicros && steps < kMaxStepsPerTick) {
+    sinceLine_ -= Time::kFixedStepMicros;
+    RunFixedStep(timeMicros_);
+    ++steps;
+  }
+  if (steps == kMaxStepsPerTick) sinceLine_ = 0;  // too far behind: drop the backlog
+  RunFrameHooks(true);
 }
 
 void Engine::RunFrame(int64_t scaledMicros, int64_t realMicros, bool drawn) {
@@ -117,7 +144,10 @@ void Engine::RunFrame(int64_t scaledMicros, int64_t realMicros, bool drawn) {
   // the end of this frame: the old grid's step is dropped.
   if (step && !restartedEarly_) RunFixedStep(line);
   stepPassed_ = true;
+  RunFrameHooks(drawn);
+}
 
+void Engine::RunFrameHooks(bool drawn) {
   for (auto& [t, s] : systems_) s->PreUpdate();
   StartPending();
   RunComponents(&Component::Update);
@@ -449,7 +479,7 @@ void Engine::ResumeRoutine(RoutineEntry& r) {
     return;
   }
   // A wait begun inside a physics step may end in the frame the step runs in.
-  r.waitFrame = inFixedStep_ ? frame_ - 1 : frame_;
+  r.waitFrame = inFixedStep_ && stepGrid_ ? frame_ - 1 : frame_;
 }
 
 void Engine::RunRoutines(WaitKind phase) {
@@ -469,7 +499,7 @@ void Engine::RunRoutines(WaitKind phase) {
         case WaitKind::Frame: due = true; break;
         // Game-time waits end in a frame on a step boundary, so a chain of
         // waits keeps the same pace against the physics at any frame rate.
-        case WaitKind::Seconds: due = timeMicros_ >= w.untilMicros && stepDue_; break;
+        case WaitKind::Seconds: due = timeMicros_ >= w.untilMicros && atStepBoundary(); break;
         case WaitKind::RealSeconds: due = realMicros_ >= w.untilMicros; break;
         case WaitKind::Condition: {
           bool threw = false;

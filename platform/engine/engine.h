@@ -113,7 +113,9 @@ class Engine {
   int64_t fixedOriginMicros() const { return fixedOriginMicros_; }
   /// This frame ends on a grid line: what the game does now is seen by the
   /// next step, at any frame rate.
-  bool atStepBoundary() const { return stepDue_; }
+  /// Before the first RestartFixedSteps there is no grid: steps run as they
+  /// fall due and every frame counts as a boundary.
+  bool atStepBoundary() const { return stepDue_ || !stepGrid_; }
 
  private:
   friend class Entity;
@@ -124,6 +126,8 @@ class Engine {
   void RunRoutines(WaitKind phase);
   void ResumeRoutine(RoutineEntry& r);
   void RunFrame(int64_t scaledMicros, int64_t realMicros, bool drawn);
+  void RunLooseFrame(int64_t scaledMicros, int64_t realMicros);
+  void RunFrameHooks(bool drawn);
   void RunFixedStep(int64_t lineMicros);
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
@@ -166,6 +170,7 @@ class Engine {
   int64_t fixedStepIndex_ = 0, fixedOriginMicros_ = 0;
   int64_t stepTimeMicros_ = 0;    // the line of the step running now
   bool stepPassed_ = true;        // this frame is past the point where its step runs
+  bool stepGrid_ = false;         // a level has put the steps on a grid
   bool restartedEarly_ = false;   // RestartFixedSteps came before that point
   int frame_ = 0;
   bool inFixedStep_ = false;

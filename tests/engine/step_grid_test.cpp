@@ -6,6 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/type_info.h"
 #include "tests/support/engine_fixture.h"
 
 namespace bq {
@@ -51,6 +52,7 @@ TEST_F(StepGrid, StepsAndWhatTheySeeAreTheSameAtEveryFrameRate) {
   int firstFlag = -1, firstChain = -1;
   for (const Case& c : cases) {
     Engine e;
+    e.RestartFixedSteps();
     StepLog* log = e.CreateEntity("log")->AddComponent<StepLog>();
     e.Tick(0);  // Start: the routine begins at time 0
     for (size_t i = 0; e.timeMicros() < 1000000; ++i) e.Tick(c.frames[i % c.frames.size()]);
@@ -74,6 +76,7 @@ TEST_F(StepGrid, RestartPutsTheNextStepOnAFreshGrid) {
   TypeRegistry::Get().Add<StepLog>("StepLog");
   StepLog* log = engine.CreateEntity("log")->AddComponent<StepLog>();
   log->wait = 100;
+  engine.RestartFixedSteps();
   Frame(0);
   Frame(16667);
   Frame(16667);  // 33.3 ms: steps from 0 and 20 ms have run
