@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace bq {
 namespace {
 struct ResourceState {
-  fs::path assets = BRISQUEL_SOURCE_ASSETS;
+  fs::path assets;  // set by the program (or a test) before anything is loaded
   std::map<std::type_index, Resources::TypeLoader> loaders;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
 };
@@ -22,6 +22,9 @@ static ResourceState& State() {
 }
 
 void Resources::SetAssetsRoot(const fs::path& assets) {
+  // Setting the folder already in use keeps what is loaded from it: every
+  // game test sets it, and reloading music and art each time costs seconds.
+  if (State().assets == assets) return;
   State().assets = assets;
   State().cache.clear();
 }

@@ -54,8 +54,7 @@ void DrawContext::DrawQuad(Texture* texture, Rect uv, const std::array<Vec3, 4>&
                            {c[1], {uv.xMax(), uv.y}, color},
                            {c[2], {uv.xMax(), uv.yMax()}, color},
                            {c[3], {uv.x, uv.yMax()}, color}};
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  DrawTriangles(texture, v, kQuad);
+  DrawTriangles(texture, v, kQuadIndices);
 }
 
 void DrawContext::DrawQuad(Texture* texture, Rect uv, const Mat4& m, Rect local, Color color) {
@@ -101,6 +100,13 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
         shownW = std::sqrt(ju_x * ju_x + ju_y * ju_y);
         shownH = std::sqrt(jv_x * jv_x + jv_y * jv_y);
         break;
+      }
+      // No more than the screen's worth of it is ever seen: a texture larger
+      // than the screen both ways (a background under a zoom) is rasterized
+      // at the size that just covers the screen, not at its whole shown size.
+      if (shownW > 0 && shownH > 0) {
+        float cover = std::max(static_cast<float>(screenW_) / shownW, static_cast<float>(screenH_) / shownH);
+        if (cover < 1) shownW *= cover, shownH *= cover;
       }
     }
     sdlTexture = texture->ForRenderer(renderer_, serial_, shownW, shownH);

@@ -1,20 +1,35 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "platform/render/frame_time_log.h"
 #include "platform/render/input.h"
 #include "platform/render/png_io.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_keys.h"
+#include "platform/render/texture.h"
 
 namespace bq {
 namespace {
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
+  if (file.empty()) return;
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    Log::Warning("WINDOW: no icon from " + file.string() + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 // Kept for the whole run (never destroyed), so textures freed during exit
 // can still ask.
@@ -47,6 +62,8 @@ int ButtonIndex(Uint8 b) {
     case SDL_BUTTON_LEFT: return 0;
     case SDL_BUTTON_RIGHT: return 1;
     case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return kMouseBack;
+    case SDL_BUTTON_X2: return kMouseForward;
     default: return -1;
   }
 }
@@ -76,17 +93,23 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     }
     w->fullscreen_ = o.fullscreen;
   } else {
+    // X11 and Wayland take the window class from these, unless the player set them.
+    setenv("SDL_VIDEO_X11_WMCLASS", o.windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.windowClass.c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       Log::Error(std::string("WINDOW: cannot start video: ") + SDL_GetError());
       return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    int x = o.hasPosition ? o.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = o.hasPosition ? o.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, width, height, flags);
     if (!w->window_) {
       Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
       return nullptr;
     }
+    SetIcon(w->window_, o.icon);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -95,8 +118,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
       return nullptr;
     }
     w->fullscreen_ = o.fullscreen;
+    w->frameTimes_ = FrameTimeLog::FromEnvironment();
   }
+  // A window keeps its frames smooth: art shown at a new size is rasterized
+  // on a worker meanwhile. Headless frames are drawn exactly, for pictures.
+  Texture::SetBackgroundRasterization(!o.headless);
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+  w->windowed_.width = width;
+  w->windowed_.height = height;
+  w->windowed_.x = o.x;
+  w->windowed_.y = o.y;
+  w->windowed_.hasPosition = o.hasPosition;
+  if (!o.fullscreen) w->NoteWindowedPlace();
   w->serial_ = nextSerial++;
   AliveSerials().insert(w->serial_);
   w->UpdateDrawableSize();
@@ -148,9 +181,11 @@ void Window::Present() {
       Log::Error("WINDOW: screenshot not saved: " + err);
   }
   SDL_RenderPresent(renderer_);
+  if (frameTimes_) frameTimes_->Presented();
 }
 
 std::vector<uint8_t> Window::ReadPixels() const {
+  if (beforeRead_) beforeRead_();
   std::vector<uint8_t> px(static_cast<size_t>(drawW_) * drawH_ * 4);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), drawW_ * 4) != 0) {
     Log::Error(std::string("WINDOW: cannot read pixels: ") + SDL_GetError());
@@ -175,7 +210,22 @@ std::filesystem::path Window::NextScreenshotPath() {
   }
 }
 
+void Window::NoteWindowedPlace() {
+  if (!window_ || fullscreen_) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  windowed_.hasPosition = true;
+}
+
+WindowPlacement Window::placement() const {
+  WindowPlacement p = windowed_;
+  p.fullscreen = fullscreen_;
+  return p;
+}
+
 void Window::SetFullscreen(bool on) {
+  if (on && !fullscreen_) NoteWindowedPlace();
   if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("WINDOW: cannot change full screen: ") + SDL_GetError());
     return;
@@ -220,7 +270,11 @@ bool Window::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateDrawableSize();
+          NoteWindowedPlace();
+          break;
+        case SDL_WINDOWEVENT_MOVED: NoteWindowedPlace(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
         default: break;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/window_placement.h"
+
 union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
@@ -21,13 +23,21 @@ struct SDL_Surface;
 
 namespace bq {
 
+class FrameTimeLog;
+
 struct WindowOptions {
   std::string title = "Brisquel";
   int width = 1280;
   int height = 720;
+  bool hasPosition = false;  ///< place the top-left corner at (x, y); else centred
+  int x = 0, y = 0;
   bool headless = false;
   bool fullscreen = false;
   bool vsync = true;
+  /// The window's icon (an SVG or PNG file); none when empty or unreadable.
+  std::filesystem::path icon;
+  /// The window class the desktop matches with the game's desktop entry.
+  std::string windowClass = "games.brisquel.Brisquel";
 };
 
 class Window {
@@ -53,12 +63,17 @@ class Window {
   void Present();
   /// The frame drawn so far, 8-bit RGBA, top row first.
   std::vector<uint8_t> ReadPixels() const;
+  /// Called before the pixels are read (a screenshot, the share picture):
+  /// a renderer that skipped drawing frames draws the current one here.
+  void SetBeforeRead(std::function<void()> draw) { beforeRead_ = std::move(draw); }
   /// Writes the frame drawn so far as a PNG; empty string on success.
   std::string SaveScreenshot(const std::filesystem::path& file) const;
   /// A fresh screenshot path in the data folder ("Screenshot-<n>.png").
   static std::filesystem::path NextScreenshotPath();
 
   void SetFullscreen(bool on);
+  /// The windowed size and position (kept while full screen) and the mode.
+  WindowPlacement placement() const;
   bool fullscreen() const { return fullscreen_; }
   bool focused() const { return focused_; }
   /// Called with true/false when focus is gained/lost; returns an id.
@@ -76,6 +91,7 @@ class Window {
  private:
   Window() = default;
   void UpdateDrawableSize();
+  void NoteWindowedPlace();
   void SetFocused(bool focused);
   void HandleKey(const SDL_Event& event, bool down);
 
@@ -90,8 +106,11 @@ class Window {
   bool screenshotRequested_ = false;
   int drawW_ = 0, drawH_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
+  WindowPlacement windowed_;  // the last windowed size and position
   int nextListener_ = 1;
   std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
+  std::function<void()> beforeRead_;
+  std::unique_ptr<FrameTimeLog> frameTimes_;  // BRISQUEL_FRAME_TIMES
 };
 
 /// Whether a renderer serial belongs to a live window (textures check this

@@ -12,15 +12,18 @@
 #include "core/sound_controller.h"
 #include "faceroom/face_room_2d.h"
 #include "frontend/back_key.h"
+#include "frontend/keyboard_focus.h"
 #include "frontend/level_complete_dialog.h"
 #include "frontend/level_item.h"
 #include "frontend/level_select_controller.h"
 #include "frontend/menu_controller.h"
+#include "frontend/pause_controller.h"
 #include "frontend/ui_controller.h"
 #include "play/gameplay_controller.h"
 #include "play/solution_replay.h"
 #include "platform/capture/capture_system.h"
 #include "platform/engine/paths.h"
+#include "platform/input/gamepad.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
@@ -32,6 +35,7 @@
 #include "platform/ui/ui_texture.h"
 #include "platform/ui/widget.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace bq::test {
 
@@ -40,21 +44,20 @@ class PlaythroughTest : public GameTest {
   static constexpr int64_t kFrame = 16667;
 
   PlaythroughTest() {
+    // In the game's order: controllers, input, the interface, its focus, back.
+    GamepadSystem::Install(engine);
     InputSystem::Install(engine);
     UISystem::Install(engine);
+    InstallKeyboardFocus(engine);
     BackKeySystem::Install(engine);
     CaptureSystem::Install(engine);
     Application::SetEditor(false);
     MenuController::com.reset();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("brisquel-playthrough-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir);
     Paths::SetDataDir(dataDir);
   }
   ~PlaythroughTest() override {
     Input::Reset();
     MenuController::com.reset();
-    std::filesystem::remove_all(dataDir);
   }
 
   /// Levels 1..stars.size() won with those stars; the frontier just after them.
@@ -238,7 +241,9 @@ class PlaythroughTest : public GameTest {
     return t && t->mainTexture && t->mainTexture == Resources::Load<Texture>(UIController::string_btn_sound);
   }
 
-  std::filesystem::path dataDir;
+  ScratchDir scratch;
+
+  std::filesystem::path dataDir = scratch.path();
   int finger = 0;
   bool useMouse = false;  ///< a desktop player: the mouse instead of fingers
   int64_t levelStart = 0;
