@@ -57,6 +57,11 @@ struct ReplayOptions {
   /// retry button: the level is created again in place) instead of loading
   /// the scene afresh. Without a level scene in play it loads one.
   bool retry = false;
+  /// A tap on a box that is no longer there, or that its tap does not break,
+  /// is a tap on empty ground and the run goes on. Off for the shipped
+  /// solutions, where either is a fault; the level lab's naive players do it
+  /// all the time (a box a blast already broke).
+  bool missedTapsPlayOn = false;
 };
 
 struct ReplayResult {

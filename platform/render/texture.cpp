@@ -12,11 +12,11 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <regex>
 #include <thread>
 
 #include "platform/engine/log.h"
 #include "platform/render/png_io.h"
+#include "platform/render/svg_header.h"
 #include "platform/render/window.h"
 
 namespace bq {
@@ -29,31 +29,20 @@ const float kStepBase = 1.25f;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.f)); }
 
-// Compiled once: building a std::regex costs more than the search.
-const std::regex& SvgTagPattern() {
-  static const std::regex re("<svg\\b[^>]*>");
-  return re;
-}
-const std::regex& SizeAttributePattern(bool width) {
-  auto make = [](const char* name) {
-    return std::regex(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
-  };
-  static const std::regex w = make("width"), h = make("height");
-  return width ? w : h;
-}
-
-// The width and height attributes of the <svg> element, in pixels.
-bool SvgSize(const std::string& svg, int& w, int& h) {
-  std::smatch tag;
-  if (!std::regex_search(svg, tag, SvgTagPattern())) return false;
-  std::string open = tag.str();
-  auto attribute = [&](bool width, int& out) {
-    std::smatch m;
-    if (!std::regex_search(open, m, SizeAttributePattern(width))) return false;
-    out = static_cast<int>(std::lround(std::stod(m[1].str())));
-    return out > 0;
-  };
-  return attribute(true, w) && attribute(false, h);
+// The size the <svg> element declares in whole pixels: its width and height
+// attributes, else its viewBox. False when it declares none that rounds to a
+// pixel or more; `tooLarge` when either side is beyond the largest texture.
+bool SvgSize(const std::string& svg, int& w, int& h, bool& tooLarge) {
+  double dw = 0, dh = 0;
+  tooLarge = false;
+  if (!ReadSvgSize(svg, dw, dh) && !ReadSvgViewBoxSize(svg, dw, dh)) return false;
+  if (dw > kMaxTextureSide || dh > kMaxTextureSide) {
+    tooLarge = true;
+    return false;
+  }
+  w = static_cast<int>(std::lround(dw));
+  h = static_cast<int>(std::lround(dh));
+  return w > 0 && h > 0;
 }
 
 std::atomic<int64_t> rasterCount{0};
@@ -237,25 +226,20 @@ std::shared_ptr<Texture> Texture::FromSvgFile(const std::filesystem::path& file)
 }
 
 std::shared_ptr<Texture> Texture::FromSvgText(std::string svg, const std::string& name) {
-  if (!std::regex_search(svg, SvgTagPattern())) {
+  if (FindSvgTag(svg).empty()) {
     Log::Error("TEXTURE: not an SVG image: " + name);
     return nullptr;
   }
   auto t = std::shared_ptr<Texture>(new Texture());
   t->name = name;
   int w = 0, h = 0;
-  if (!SvgSize(svg, w, h)) {
-    // No usable width/height attributes: take the rasterizer's own size.
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!s) {
-      Log::Error("TEXTURE: cannot read SVG " + name);
-      return nullptr;
-    }
-    w = s->w;
-    h = s->h;
-    SDL_FreeSurface(s);
+  bool tooLarge = false;
+  if (!SvgSize(svg, w, h, tooLarge)) {
+    // The rasterizer's own guess from the shapes could be any size at all.
+    Log::Error("TEXTURE: SVG " + name +
+               (tooLarge ? " declares a size beyond " + std::to_string(kMaxTextureSide) + " pixels"
+                         : " declares no size (width and height, or a viewBox)"));
+    return nullptr;
   }
   t->width_ = w;
   t->height_ = h;
