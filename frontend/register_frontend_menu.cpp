@@ -3,6 +3,7 @@
 #include "frontend/level_item.h"
 #include "frontend/level_select_controller.h"
 #include "frontend/logo_sway.h"
+#include "frontend/save_warning.h"
 #include "frontend/menu_controller.h"
 #include "platform/engine/type_info.h"
 
@@ -14,4 +15,5 @@ void RegisterFrontendMenuTypes() {
   r.Add<EndingBlackGradient>("EndingBlackGradient");
   r.Add<EndingText>("EndingText");
   r.Add<LogoSway>("LogoSway");
+  r.Add<SaveWarning>("SaveWarning");
 }
