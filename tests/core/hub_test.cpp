@@ -39,18 +39,19 @@ TEST_F(HubTest, ASecondMenuLoadKeepsTheFirstControllers) {
   EXPECT_EQ(engine.FindObjectsOfType<SoundController>().size(), 1u);
 }
 
-TEST_F(HubTest, GravityFollowsTheScreenShape) {
+// A level plays the same in a window of any shape: the fall stays as
+// configured, only its sideways part is dropped.
+TEST_F(HubTest, GravityIsTheSameOnEveryScreenShape) {
   struct Case {
     int w, h;
-    float factor;
-  } cases[] = {{2340, 1080, 0.8205f}, {1024, 768, 1.3333f}, {1920, 1080, 1.0f}};
+  } cases[] = {{2340, 1080}, {1024, 768}, {1920, 1080}, {2560, 1080}};
   for (const Case& c : cases) {
     bq::Screen::SetSize(c.w, c.h);
     bq::Physics2D::SetGravity({2.f, -9.81f});
     GameMaster* gm = Spawn(R"({"name":"GM","components":[{"type":"GameMaster"}]})")->GetComponent<GameMaster>();
     gm->SetGravityBaseScreenSize();
     EXPECT_EQ(bq::Physics2D::gravity().x, 0.f);
-    EXPECT_NEAR(bq::Physics2D::gravity().y, -9.81f * c.factor, 0.001f) << c.w << "x" << c.h;
+    EXPECT_EQ(bq::Physics2D::gravity().y, -9.81f) << c.w << "x" << c.h;
     engine.Destroy(&gm->entity());
     Frame();
     GameMaster::ResetRun();
