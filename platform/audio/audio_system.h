@@ -117,7 +117,6 @@ class AudioSystem : public System {
   std::vector<std::unique_ptr<Voice>> voices_;
   std::vector<PlayRecord> log_;
   std::vector<float> rendered_;
-  uint64_t nextVoiceId_ = 1;
   int64_t lastRealMicros_ = 0;
   int64_t renderRemainder_ = 0;  // micro-frames carried between frames
   int64_t logBase_ = 0;          // serial of log_[0]
