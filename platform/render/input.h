@@ -14,6 +14,7 @@
 // for one frame after it lifts. A finger that goes down and up between two
 // frames still shows Began, then Ended on the following frame.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -55,6 +56,9 @@ class Input {
   static bool GetKey(Key key);
   static bool GetKeyUp(Key key);
 
+  // Files dropped onto the window (their paths), for the one frame after the drop.
+  static const std::vector<std::string>& droppedFiles();
+
   // Raw events; they show on the next frame.
   static void InjectTouch(int fingerId, Vec2 position, TouchPhase phase);
   static void InjectTouchDown(int fingerId, Vec2 position) { InjectTouch(fingerId, position, TouchPhase::Began); }
@@ -69,6 +73,7 @@ class Input {
   static void InjectKeyUp(Key key);
   /// A press and release: GetKeyDown on the next frame.
   static void InjectKeyPress(Key key);
+  static void InjectFileDrop(std::string path);
 
   /// Applies the queued events: called once per frame by the input system.
   static void BeginFrame();
