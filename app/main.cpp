@@ -50,20 +50,29 @@ int Replay(bq::Engine& engine, bq::Window& window, const bq::HostOptions& option
   auto solution = Solution::Load(options.replay);
   if (!solution) return 1;
   bool live = !options.headless;
-  ReplayResult r = SolutionReplay::Run(engine, *solution, [&](float) {
-    if (!live) return true;
-    window.Present();
-    bq::SleepForFrame();
-    return window.PumpEvents();
-  });
+  // Headless with no picture wanted afterwards: an engine of its own that draws nothing.
+  bool blind = !live && options.screenshot.empty() && !options.seconds && !options.frames;
+  ReplayOptions how;
+  how.width = options.width;
+  how.height = options.height;
+  ReplayResult r = blind ? SolutionReplay::RunHeadless(*solution, how)
+                         : SolutionReplay::Run(engine, *solution, [&](float) {
+                             if (!live) return true;
+                             window.Present();
+                             bq::SleepForFrame();
+                             return window.PumpEvents();
+                           });
   if (!r.problem.empty()) {
     std::fprintf(stderr, "brisquel: level %d: %s\n", solution->level, r.problem.c_str());
     return 1;
   }
   bool ok = r.won && r.stars == solution->stars;
-  std::printf("level %d: %s with %d star%s (the solution names %d)\n", solution->level,
-              r.won ? ("won in " + std::to_string(r.winTime).substr(0, 5) + " s").c_str() : "not won", r.stars,
-              r.stars == 1 ? "" : "s", solution->stars);
+  char when[32];
+  std::snprintf(when, sizeof when, "%.3f", r.winTime);
+  std::string outcome = r.won ? "won with " + std::to_string(r.stars) + (r.stars == 1 ? " star" : " stars") + " in " + when + " s"
+                              : std::string("not won");
+  std::printf("level %d: %s, state %s (the solution names %d star%s)\n", solution->level, outcome.c_str(),
+              StateHashText(r.stateHash).c_str(), solution->stars, solution->stars == 1 ? "" : "s");
   return ok ? 0 : 1;
 }
 
@@ -82,8 +91,8 @@ int main(int argc, char** argv) {
   if (assets.empty()) {
     std::fputs(
         "brisquel: cannot find the game's assets folder.\n"
-        "It is looked for next to the program (../share/brisquel/assets), in the source tree, and in\n"
-        "the folder named by the BRISQUEL_ASSETS environment variable.\n",
+        "It is looked for where the game is installed (share/brisquel/assets beside the program's\n"
+        "folders) and in the folder named by the BRISQUEL_ASSETS environment variable.\n",
         stderr);
     return 1;
   }
@@ -97,6 +106,7 @@ int main(int argc, char** argv) {
   wo.height = options.height;
   wo.headless = options.headless;
   wo.fullscreen = options.fullscreen;
+  wo.icon = assets / "icon/brisquel.svg";
   auto window = Window::Create(wo);
   if (!window) {
     std::fputs("brisquel: cannot open a window (is a display available? try --headless)\n", stderr);

@@ -1,19 +1,28 @@
 #include "play/solution_replay.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "core/game_master.h"
 #include "core/profile_controller.h"
+#include "core/register_types.h"
 #include "play/gameplay_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
+#include "platform/audio/audio_system.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/input.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screen.h"
+#include "platform/tween/tween_system.h"
+#include "platform/ui/ui_system.h"
 
 namespace {
 
@@ -29,32 +38,55 @@ constexpr const char* kRunLong = R"({"name":"Run-long controllers","children":[
 // cleared the in-play flag.
 bool Won() { return GameMaster::Gameplay && !GameMaster::isGameStart; }
 
-float Since(const bq::Engine& engine, int64_t start) {
-  return static_cast<float>(static_cast<double>(engine.timeMicros() - start) / 1e6);
+int StepCount() {
+  bq::PhysicsSystem* physics = bq::PhysicsSystem::Current();
+  return physics ? physics->stepCount() : 0;
 }
 
-// One frame; false when the hook asks to stop.
-bool Step(bq::Engine& engine, int64_t start, const SolutionReplay::FrameHook& hook) {
-  engine.Tick(kFrame);
-  return !hook || hook(Since(engine, start));
-}
+// The frames of one replay, `fps` a second, and where the level's clock began.
+class Frames {
+ public:
+  Frames(bq::Engine& engine, const ReplayOptions& o, const SolutionReplay::FrameHook& hook)
+      : engine_(engine), frame_((1000000 + (o.fps > 0 ? o.fps : 60) / 2) / (o.fps > 0 ? o.fps : 60)), hook_(hook), start_(engine.timeMicros()), steps_(StepCount()) {}
 
-ReplayResult Finish(bq::Engine& engine, float limit, int64_t start, const SolutionReplay::FrameHook& hook,
-                    bool stopped) {
-  ReplayResult r;
-  while (!stopped && Since(engine, start) < limit && !Won()) stopped = !Step(engine, start, hook);
-  r.won = Won();
-  if (r.won) {
-    r.winTime = Since(engine, start);
-    r.stars = GameMaster::Gameplay->star;
+  float Since() const { return static_cast<float>(static_cast<double>(engine_.timeMicros() - start_) / 1e6); }
+  int Steps() const { return StepCount() - steps_; }
+
+  // One frame; false when the hook asks to stop.
+  bool Step() {
+    engine_.Tick(frame_);
+    return !hook_ || hook_(Since());
   }
-  return r;
-}
+
+  ReplayResult Finish(float limit, bool stopped) {
+    ReplayResult r;
+    while (!stopped && Since() < limit && !Won()) stopped = !Step();
+    r.won = Won();
+    if (r.won) {
+      r.winTime = Since();
+      r.stars = GameMaster::Gameplay->star;
+    }
+    r.steps = Steps();
+    if (bq::PhysicsSystem* physics = bq::PhysicsSystem::Current()) r.stateHash = physics->StateHash();
+    return r;
+  }
+
+ private:
+  bq::Engine& engine_;
+  int64_t frame_;  // microseconds
+  SolutionReplay::FrameHook hook_;
+  int64_t start_;
+  int steps_;
+};
 
 bool Started(int level, ReplayResult& r) {
   if (GameMaster::Gameplay && GameMaster::Gameplay->levelPanel && GameMaster::isGameStart) return true;
   r.problem = "level " + std::to_string(level) + " did not start";
   return false;
+}
+
+void UseScreen(const ReplayOptions& o) {
+  if (o.width > 0 && o.height > 0) bq::Screen::SetSize(o.width, o.height);
 }
 
 }  // namespace
@@ -115,15 +147,23 @@ void SolutionReplay::StartLevel(bq::Engine& engine, int level) {
   engine.Tick(kFrame);  // the level controller's first frame creates the level
 }
 
-ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, const FrameHook& hook) {
+std::string StateHashText(uint64_t hash) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016" PRIx64, hash);
+  return text;
+}
+
+ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, const ReplayOptions& options,
+                                 const FrameHook& hook) {
+  UseScreen(options);
   StartLevel(engine, solution.level);
-  int64_t start = engine.timeMicros();
+  Frames frames(engine, options, hook);
   ReplayResult r;
   if (!Started(solution.level, r)) return r;
   int finger = 1;
   for (const SolutionTap& tap : solution.taps) {
-    while (Since(engine, start) < tap.time && !Won())
-      if (!Step(engine, start, hook)) return Finish(engine, 0, start, hook, true);
+    while (frames.Since() < tap.time && !Won())
+      if (!frames.Step()) return frames.Finish(0, true);
     if (Won()) break;
     bq::Entity* level = GameMaster::Gameplay->levelPanel.get();
     bq::Ref<bq::Entity> box = level ? level->Find(tap.box) : nullptr;
@@ -135,7 +175,7 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
     bq::Vec3 p = box->position();
     bq::Vec3 screen = cam->WorldToScreenPoint({p.x, p.y, 0});
     bq::Input::InjectTouchDown(finger, {screen.x, screen.y});
-    bool go = Step(engine, start, hook);
+    bool go = frames.Step();
     bq::Input::InjectTouchUp(finger, {screen.x, screen.y});
     ++finger;
     // A tap that a box took breaks or blows it up at once.
@@ -143,14 +183,41 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
       r.problem = "the tap on '" + tap.box + "' at " + std::to_string(tap.time) + " s did nothing";
       return r;
     }
-    if (!go) return Finish(engine, 0, start, hook, true);
+    if (!go) return frames.Finish(0, true);
   }
-  return Finish(engine, solution.timeLimit, start, hook, false);
+  return frames.Finish(solution.timeLimit, false);
 }
 
-ReplayResult SolutionReplay::RunIdle(bq::Engine& engine, int level, float seconds) {
+ReplayResult SolutionReplay::RunIdle(bq::Engine& engine, int level, float seconds, const ReplayOptions& options) {
+  UseScreen(options);
   StartLevel(engine, level);
+  Frames frames(engine, options, {});
   ReplayResult r;
   if (!Started(level, r)) return r;
-  return Finish(engine, seconds, engine.timeMicros(), {}, false);
+  return frames.Finish(seconds, false);
+}
+
+ReplayResult SolutionReplay::RunHeadless(const Solution& solution, const ReplayOptions& options) {
+  ReplayOptions o = options;
+  if (o.width <= 0 || o.height <= 0) {
+    o.width = 1280;
+    o.height = 720;
+  }
+  GameMaster::ResetRun();
+  bq::Input::Reset();
+  ReplayResult r;
+  {
+    bq::Engine engine;
+    bq::Template::RegisterResourceLoader();
+    RegisterGameTypes();
+    bq::PhysicsSystem::Install(engine);
+    bq::InputSystem::Install(engine);
+    bq::UISystem::Install(engine);
+    bq::TweenSystem::Install(engine);
+    bq::AudioSystem::Install(engine, bq::AudioBackend::Silent);
+    r = Run(engine, solution, o);
+  }
+  GameMaster::ResetRun();
+  bq::Input::Reset();
+  return r;
 }

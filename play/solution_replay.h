@@ -14,6 +14,7 @@
 // later); "stars" is what the solution earns; "timeLimit" (optional, default
 // 30) bounds the run. An optional "shotTime" names the moment a level
 // screenshot shows (default: 0.6 s after the last tap).
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -42,12 +43,28 @@ struct Solution {
   static std::filesystem::path FileFor(int level);
 };
 
+/// How a replay is run.
+struct ReplayOptions {
+  /// Frames a second of the display being played on; every frame lasts the
+  /// same whole number of microseconds (1/60 s is 16667 us).
+  int fps = 60;
+  /// The screen the level is shown on, in pixels: what the camera fits to and
+  /// where the taps land. 0 keeps the screen as it is (a window's own size);
+  /// RunHeadless takes 1280x720 then.
+  int width = 0, height = 0;
+};
+
 struct ReplayResult {
   bool won = false;
-  int stars = 0;          ///< the level controller's count at the win
-  float winTime = -1;     ///< game time from the level's start to the win
-  std::string problem;    ///< why the replay could not run (no level, a missing or unmoved box)
+  int stars = 0;           ///< the level controller's count at the win
+  float winTime = -1;      ///< seconds of game time from the level's start to the win
+  uint64_t stateHash = 0;  ///< every body's position, angle and velocities at the end (win or time limit)
+  int steps = 0;           ///< physics steps from the level's start to the end
+  std::string problem;     ///< why the replay could not run (no level, a missing or unmoved box)
 };
+
+/// The state hash as 16 hexadecimal digits, as the game prints it.
+std::string StateHashText(uint64_t hash);
 
 class SolutionReplay {
  public:
@@ -59,10 +76,25 @@ class SolutionReplay {
   /// as the current level through the progress store's key and loads the
   /// "Level" scene. The engine must have its systems installed.
   static void StartLevel(bq::Engine& engine, int level);
-  /// Plays `solution` from the level's start until the win or its time limit.
-  /// Frames are 1/60 s of game time.
-  static ReplayResult Run(bq::Engine& engine, const Solution& solution, const FrameHook& hook = {});
+  /// Plays `solution` from the level's start until the win or its time limit,
+  /// in frames of `options.fps`, on the engine's systems as they are (drawing
+  /// too, when the engine has a renderer).
+  static ReplayResult Run(bq::Engine& engine, const Solution& solution, const ReplayOptions& options = {},
+                          const FrameHook& hook = {});
+  static ReplayResult Run(bq::Engine& engine, const Solution& solution, const FrameHook& hook) {
+    return Run(engine, solution, ReplayOptions{}, hook);
+  }
   /// Starts the level and runs with no taps for `seconds`; the result says
   /// whether it was won anyway.
-  static ReplayResult RunIdle(bq::Engine& engine, int level, float seconds);
+  static ReplayResult RunIdle(bq::Engine& engine, int level, float seconds, const ReplayOptions& options = {});
+
+  /// Plays `solution` in an engine of its own that has everything a level
+  /// needs except drawing: physics, input, tweens, the interface layer and
+  /// silent audio. Nothing is drawn, so a run takes a fraction of its game
+  /// time. Needs the assets (bq::Resources::SetAssetsRoot) and an open
+  /// preferences store: the win is stored as a player's would be, so open it
+  /// in memory (bq::Preferences::OpenInMemory) to leave a player's file alone.
+  /// The hub's run statics are cleared before and after. Not reentrant: one
+  /// engine runs at a time on a thread.
+  static ReplayResult RunHeadless(const Solution& solution, const ReplayOptions& options = {});
 };

@@ -56,10 +56,10 @@ fs::path Paths::FindAssets(const fs::path& executable) {
   std::error_code ec;
   fs::path exe = fs::weakly_canonical(executable, ec);
   fs::path bin = exe.parent_path();
-  // bin/ in a build tree or an older layout, libexec/brisquel/ when installed.
-  for (const fs::path& candidate : {bin / "../share/brisquel/assets", bin / "../../share/brisquel/assets", bin / "assets",
-                                    fs::path(BRISQUEL_INSTALL_ASSETS),
-                                    fs::path(BRISQUEL_SOURCE_ASSETS)})
+  // libexec/brisquel/ when installed; in a build tree the program's folder holds a link named
+  // "assets" to the source tree's assets. Nothing else is looked at, so a moved install never
+  // reads some other copy of the game's files.
+  for (const fs::path& candidate : {bin / "../../share/brisquel/assets", bin / "../share/brisquel/assets", bin / "assets"})
     if (LooksLikeAssets(candidate)) return fs::weakly_canonical(candidate, ec);
   return {};
 }

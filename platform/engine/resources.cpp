@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 namespace bq {
 namespace {
 struct ResourceState {
-  fs::path assets = BRISQUEL_SOURCE_ASSETS;
+  fs::path assets;  // set by the program (or a test) before anything is loaded
   std::map<std::type_index, Resources::TypeLoader> loaders;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
 };

@@ -1,8 +1,10 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -15,6 +17,17 @@
 
 namespace bq {
 namespace {
+
+void SetIcon(SDL_Window* window, const std::filesystem::path& file) {
+  if (file.empty()) return;
+  SDL_Surface* icon = IMG_Load(file.c_str());
+  if (!icon) {
+    Log::Warning("WINDOW: no icon from " + file.string() + ": " + IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 // Kept for the whole run (never destroyed), so textures freed during exit
 // can still ask.
@@ -76,6 +89,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     }
     w->fullscreen_ = o.fullscreen;
   } else {
+    // X11 and Wayland take the window class from these, unless the player set them.
+    setenv("SDL_VIDEO_X11_WMCLASS", o.windowClass.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.windowClass.c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       Log::Error(std::string("WINDOW: cannot start video: ") + SDL_GetError());
       return nullptr;
@@ -87,6 +103,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
       Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
       return nullptr;
     }
+    SetIcon(w->window_, o.icon);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -28,6 +28,10 @@ struct WindowOptions {
   bool headless = false;
   bool fullscreen = false;
   bool vsync = true;
+  /// The window's icon (an SVG or PNG file); none when empty or unreadable.
+  std::filesystem::path icon;
+  /// The window class the desktop matches with the game's desktop entry.
+  std::string windowClass = "games.brisquel.Brisquel";
 };
 
 class Window {

@@ -116,10 +116,13 @@ std::optional<std::filesystem::path> TextRender::FindFont(std::string_view name)
     auto p = std::filesystem::path(dir) / file;
     if (std::filesystem::is_regular_file(p, ec)) return p;
   }
-  // Any font folder below /usr/share/fonts.
-  for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->path().filename() == file) return it->path();
+  // Any font folder below the system's fonts, or a Flatpak's own (/app/share/fonts).
+  for (const char* top : {"/usr/share/fonts", "/app/share/fonts"}) {
+    ec.clear();
+    for (auto it = std::filesystem::recursive_directory_iterator(top, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().filename() == file) return it->path();
+  }
   return std::nullopt;
 }
 

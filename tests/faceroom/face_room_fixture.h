@@ -18,6 +18,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace bq::test {
 
@@ -35,11 +36,6 @@ class FaceRoomTest : public GameTest {
     FaceRoomHeadRuntime::com = nullptr;
     FaceRoomHeadRuntime::usingCustomFace = false;
     FaceFetch::SetSynchronous(true);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() / "brisquel-faceroom-tests" /
-              (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
     Paths::SetDataDir(dataDir);
   }
   ~FaceRoomTest() override {
@@ -50,7 +46,6 @@ class FaceRoomTest : public GameTest {
     CameraPermission::Simulate(std::nullopt);
     CameraPermission::Reset();
     FaceFetch::SetSynchronous(false);
-    std::filesystem::remove_all(dataDir);
   }
 
   /// Instantiates the shipped face room template.
@@ -102,7 +97,9 @@ class FaceRoomTest : public GameTest {
     return screen && screen->entity().activeInHierarchy() && screen->anchoredPosition() == Vec2{0, 0};
   }
 
-  std::filesystem::path dataDir;
+  ScratchDir scratch;
+
+  std::filesystem::path dataDir = scratch.path();
 };
 
 }  // namespace bq::test

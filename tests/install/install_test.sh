@@ -8,9 +8,12 @@ data=$(mktemp -d)
 trap 'rm -rf "$prefix" "$data"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 game="$prefix/bin/brisquel"
-test -f "$prefix/share/applications/brisquel.desktop"
-test -f "$prefix/share/icons/hicolor/scalable/apps/brisquel.svg"
-grep -q '^Categories=Game;LogicGame;' "$prefix/share/applications/brisquel.desktop"
+desktop="$prefix/share/applications/games.brisquel.Brisquel.desktop"
+test -f "$prefix/share/icons/hicolor/scalable/apps/games.brisquel.Brisquel.svg"
+test -f "$prefix/share/icons/hicolor/48x48/apps/games.brisquel.Brisquel.png"
+grep -q '^Categories=Game;LogicGame;' "$desktop"
+# The entry starts the installed program, whether or not the prefix's bin is on PATH.
+grep -qx "Exec=$prefix/bin/brisquel" "$desktop"
 "$game" --help | grep -q -- '--headless'
 "$game" --version | grep -q '^brisquel '
 set +e

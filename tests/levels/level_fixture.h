@@ -22,6 +22,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace bq::test {
 
@@ -48,20 +49,15 @@ class LevelTest : public GameTest {
     UISystem::Install(engine);
     Application::SetEditor(false);
     GameRandom::Seed(7);
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dataDir = std::filesystem::temp_directory_path() / ("brisquel-levels-" + name);
-    std::filesystem::remove_all(dataDir);
     Paths::SetDataDir(dataDir);
   }
   ~LevelTest() override {
     Input::Reset();
-    std::filesystem::remove_all(dataDir);
   }
 
   std::unique_ptr<Window> window;
-  std::filesystem::path dataDir;
+  ScratchDir scratch;
+  std::filesystem::path dataDir = scratch.path();
 };
 
 }  // namespace bq::test

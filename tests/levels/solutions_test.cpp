@@ -80,7 +80,8 @@ TEST_F(SolutionReplayProblems, AreReportedWithTheTap) {
 }
 
 TEST(SolutionFile, ReadsTheFormatAndNamesWhatIsWrong) {
-  fs::path file = fs::temp_directory_path() / "brisquel-solution-test.json";
+  bq::test::ScratchDir scratch;
+  fs::path file = scratch / "solution.json";
   struct Case {
     const char* text;
     bool ok;
@@ -114,6 +115,31 @@ TEST(SolutionFile, ReadsTheFormatAndNamesWhatIsWrong) {
   EXPECT_EQ(s->taps[1].box, "Blocks/B");
   EXPECT_FLOAT_EQ(s->taps[1].time, 2);
   fs::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// The runner other tools build on: an engine of its own, nothing drawn, the
+// level's outcome and its final state.
+TEST(SolutionReplayHeadless, PlaysALevelInAnEngineOfItsOwn) {
+  bq::Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
+  bq::Preferences::OpenInMemory();
+  bq::Log::SetConsole(false, false);
+  auto solution = Solution::Load(Solution::FileFor(1));
+  ASSERT_TRUE(solution);
+  ReplayOptions o;
+  o.fps = 100;
+  ReplayResult r = SolutionReplay::RunHeadless(*solution, o);
+  ASSERT_TRUE(r.problem.empty()) << r.problem;
+  EXPECT_TRUE(r.won);
+  EXPECT_EQ(r.stars, solution->stars);
+  EXPECT_NE(r.stateHash, 0u);
+  // 50 physics steps a second of game time, whatever the frame rate.
+  EXPECT_NEAR(r.steps, r.winTime * 50, 2);
+  EXPECT_EQ(StateHashText(0x9f3cull), "0000000000009f3c");
+  EXPECT_FALSE(GameMaster::instance) << "the run's hub is gone with its engine";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/services/application.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace bq::test {
 
@@ -36,14 +37,10 @@ class PlayTest : public GameTest {
     UISystem::Install(engine);
     Application::SetEditor(false);
     GameRandom::Seed(7);
-    dataDir = std::filesystem::temp_directory_path() /
-              ("brisquel-play-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir);
     Paths::SetDataDir(dataDir);
   }
   ~PlayTest() override {
     Input::Reset();
-    std::filesystem::remove_all(dataDir);
   }
 
   /// The menu's run-long controllers, then the "Level" scene and its first frame.
@@ -101,7 +98,8 @@ class PlayTest : public GameTest {
 
   /// Number of the last level, given to the progress store at the start.
   int maxLevel = 24;
-  std::filesystem::path dataDir;
+  ScratchDir scratch;
+  std::filesystem::path dataDir = scratch.path();
 };
 
 }  // namespace bq::test

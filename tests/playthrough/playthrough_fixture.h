@@ -32,6 +32,7 @@
 #include "platform/ui/ui_texture.h"
 #include "platform/ui/widget.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace bq::test {
 
@@ -46,15 +47,11 @@ class PlaythroughTest : public GameTest {
     CaptureSystem::Install(engine);
     Application::SetEditor(false);
     MenuController::com.reset();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("brisquel-playthrough-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dataDir);
     Paths::SetDataDir(dataDir);
   }
   ~PlaythroughTest() override {
     Input::Reset();
     MenuController::com.reset();
-    std::filesystem::remove_all(dataDir);
   }
 
   /// Levels 1..stars.size() won with those stars; the frontier just after them.
@@ -238,7 +235,9 @@ class PlaythroughTest : public GameTest {
     return t && t->mainTexture && t->mainTexture == Resources::Load<Texture>(UIController::string_btn_sound);
   }
 
-  std::filesystem::path dataDir;
+  ScratchDir scratch;
+
+  std::filesystem::path dataDir = scratch.path();
   int finger = 0;
   bool useMouse = false;  ///< a desktop player: the mouse instead of fingers
   int64_t levelStart = 0;

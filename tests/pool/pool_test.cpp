@@ -32,7 +32,7 @@ class PoolTest : public test::EngineTest {
   PoolTest() {
     RegisterPoolTypes();
     TypeRegistry::Get().Add<PoolCounter>("PoolCounter");
-    Resources::SetAssetsRoot(std::filesystem::path(__FILE__).parent_path() / "fixtures");
+    Resources::SetAssetsRoot(std::filesystem::path(BRISQUEL_TEST_FIXTURES).parent_path() / "pool/fixtures");
     Resources::ClearCache();
     Template::RegisterResourceLoader();
   }

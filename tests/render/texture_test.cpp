@@ -8,6 +8,7 @@
 #include "platform/engine/resources.h"
 #include "platform/render/png_io.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace bq::test {
 namespace {
@@ -37,7 +38,8 @@ TEST(PngIo, BadInputIsAnErrorNotACrash) {
 }
 
 TEST(PngIo, WritePngMakesAReadableFile) {
-  fs::path file = fs::temp_directory_path() / "bq_render_write_test.png";
+  ScratchDir scratch;
+  fs::path file = scratch / "write_test.png";
   std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128};
   ASSERT_EQ(WritePng(file, rgba, 2, 1), "");
   DecodedImage img = ReadPngFile(file);

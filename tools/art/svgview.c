@@ -2,6 +2,7 @@
  * same rasterizer the game uses) and writes PNG files.
  *
  *   svgview one  IN.svg OUT.png [SCALE]        render one file, SCALE x its size
+ *   svgview icon IN.svg OUT.png SIZE           render one file fitted into SIZE x SIZE
  *   svgview sheet OUT.png CELL COLS IN.svg...  contact sheet, each sprite fitted
  *                                              into a CELL x CELL square
  *   svgview scene OUT.png W H PXPERUNIT IN.svg X Y [IN.svg X Y ...]
@@ -50,6 +51,12 @@ int main(int argc, char **argv)
         SDL_Surface *s = load_sized(argv[2], scale, 0);
         if (!s) return 1;
         IMG_SavePNG(s, argv[3]);
+        printf("%s %dx%d\n", argv[3], s->w, s->h);
+        return 0;
+    }
+    if (strcmp(argv[1], "icon") == 0 && argc > 4) {
+        SDL_Surface *s = load_sized(argv[2], 1.0, atoi(argv[4]));
+        if (!s || IMG_SavePNG(s, argv[3]) != 0) return 1;
         printf("%s %dx%d\n", argv[3], s->w, s->h);
         return 0;
     }
