@@ -1,4 +1,5 @@
 #include "frontend/ending_black_gradient.h"
+#include "frontend/ending_hero_face.h"
 #include "frontend/ending_text.h"
 #include "frontend/level_item.h"
 #include "frontend/level_select_controller.h"
@@ -13,5 +14,6 @@ void RegisterFrontendMenuTypes() {
   r.Add<LevelItem>("LevelItem");
   r.Add<EndingBlackGradient>("EndingBlackGradient");
   r.Add<EndingText>("EndingText");
+  r.Add<EndingHeroFace>("EndingHeroFace");
   r.Add<LogoSway>("LogoSway");
 }

@@ -324,7 +324,9 @@ def ending_picture():
                     (W / 2 + 1000 * math.cos(a1), 380 + 1000 * math.sin(a1))], fill="#ffffff", op=0.16))
     s.add(path("M8,640 Q300,560 600,610 Q900,660 1192,580 L1192,740 Q1192,792 1140,792 L60,792 Q8,792 8,740 Z", fill="#6cc04e", stroke=OL, sw=12))
     import art_chars
-    hero = art_chars.hero_reference(cheer=True)
+    # The head is not drawn here: the ending scene puts the rig's head, the
+    # player's face and hair on top, as on the hero in play.
+    hero = art_chars.hero_reference(cheer=True, head=False)
     rename = lambda t: t.replace('id="g', 'id="hero').replace("url(#g", "url(#hero")
     s.defs += [rename(d) for d in hero.defs]
     s.add(group([rename(b) for b in hero.body], tr="translate(420,110) scale(3.0)"))
@@ -347,7 +349,7 @@ def make():
     save(U + "FaceRoom/background", faceroom_background(), "1080 x 1920 px", "Face-room background (portrait): violet sunburst with soft sparkles")
     save(U + "FaceRoom/background_wide", faceroom_background_wide(), "6827 x 1920 px", "Face-room background for every window shape (32:9): the portrait background's sunburst and sparkles, wide")
     save(U + "header_bar", header_bar(), "1920 x 150 px", "Soft dark gradient strip behind the in-level header (fades out downward)")
-    save(U + "ending_picture", ending_picture(), "1200 x 800 px", "Ending illustration: the freed hero cheering on a sunburst with stars and confetti")
+    save(U + "ending_picture", ending_picture(), "1200 x 800 px", "Ending illustration: the freed hero cheering on a sunburst with stars and confetti; his head is left out (the scene draws head_base, the face and the hair over it, centred 155 px above the middle)")
     buttons = [
         ("btn_sound", 110, "blue", "sound", "Sound button, sound on (speaker with waves); header and menu"),
         ("btn_sound_mute", 110, "grey", "mute", "Sound button, muted (speaker with a cross)"),
