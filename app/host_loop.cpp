@@ -47,6 +47,18 @@ void RunHeadless(Engine& engine, Window& window, const HostOptions& o) {
   }
 }
 
+void RunAfterReplay(Engine& engine, Window& window, const HostOptions& o) {
+  if (window.headless()) return RunHeadless(engine, window, o);
+  const int64_t frames = o.frames ? *o.frames : std::llround(o.seconds.value_or(1) * 60);
+  for (int64_t i = 0; i < frames && window.PumpEvents() && !Application::quitRequested(); ++i) {
+    engine.Tick(FixedFrameMicros(i));
+    if (i + 1 < frames) {
+      window.Present();
+      SleepForFrame();
+    }
+  }
+}
+
 void RunRealtime(Engine& engine, Window& window, const HostOptions& o) {
   const uint64_t freq = SDL_GetPerformanceFrequency();
   auto nowMicros = [freq] { return static_cast<int64_t>(SDL_GetPerformanceCounter() * 1000000.0 / freq); };

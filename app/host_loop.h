@@ -10,6 +10,11 @@ namespace bq {
 void RunRealtime(Engine& engine, Window& window, const HostOptions& options);
 /// Runs the options' frames (or seconds, or one second) at 60 frames a second.
 void RunHeadless(Engine& engine, Window& window, const HostOptions& options);
+/// Goes on after a replay for the options' frames or seconds at 60 frames a
+/// second. In a window every frame is shown at its real pace and the
+/// window's events are handled, so clicks work and closing the window (or
+/// SIGTERM) ends the run; headless it is RunHeadless.
+void RunAfterReplay(Engine& engine, Window& window, const HostOptions& options);
 /// Waits out the rest of a 1/60 s frame begun at the previous call, so a
 /// replay shown in a window runs at the game's own pace.
 void SleepForFrame();

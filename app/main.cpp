@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     if (!options.replay.empty()) {
       code = Replay(engine, *window, options);
       // --seconds/--frames go on from the end of the replay (to see the dialog, say).
-      if (options.seconds || options.frames) RunHeadless(engine, *window, options);
+      if (options.seconds || options.frames) RunAfterReplay(engine, *window, options);
     } else {
       if (!StartScenes(engine, options)) return 1;
       if (options.headless)

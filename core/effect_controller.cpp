@@ -109,19 +109,40 @@ void EffectController::ShakeCamera(float shake, bool isShakeUICamera) {
   instance->isShakeUICamera = isShakeUICamera;
 }
 
+// Each frame of a shake offsets the camera from its resting place; the end
+// of the shake puts it back there. A camera moved meanwhile by someone else
+// (a level start, the rescue zoom) rests at its new place instead.
 void EffectController::ShakeCameraController() {
   if (shakeCamera > 0) {
     bq::Camera* cam = isShakeUICamera ? UICamera.get() : GameplayCamera.get();
+    if (cam != shakenCamera_.get()) {
+      EndShake();
+      if (cam) {
+        shakenCamera_ = cam;
+        shakeRest_ = cam->entity().localPosition();
+        shakeOffset_ = {};
+      }
+    } else if (cam && cam->entity().localPosition() != shakeRest_ + shakeOffset_) {
+      shakeRest_ = cam->entity().localPosition();
+    }
     if (cam) {
       // A random point inside the unit sphere.
       bq::Vec3 p;
       do {
         p = {GameRandom::Range(-1.f, 1.f), GameRandom::Range(-1.f, 1.f), GameRandom::Range(-1.f, 1.f)};
       } while (p.Length() > 1.f);
-      cam->entity().SetLocalPosition(p * shakeAmount);
+      shakeOffset_ = p * shakeAmount;
+      cam->entity().SetLocalPosition(shakeRest_ + shakeOffset_);
     }
     shakeCamera -= bq::Time::deltaTime() * decreaseFactor;
   } else {
     shakeCamera = 0;
+    EndShake();
   }
+}
+
+void EffectController::EndShake() {
+  if (shakenCamera_ && shakenCamera_->entity().localPosition() == shakeRest_ + shakeOffset_)
+    shakenCamera_->entity().SetLocalPosition(shakeRest_);
+  shakenCamera_.reset();
 }

@@ -57,5 +57,12 @@ class EffectController : public bq::Component {
 
  private:
   void ShakeCameraController();
+  /// Puts the shaken camera back where the shake found it, unless something
+  /// else has placed it since.
+  void EndShake();
+
+  bq::Ref<bq::Camera> shakenCamera_;  // the camera the shake offsets now
+  bq::Vec3 shakeRest_;                // its place without the shake
+  bq::Vec3 shakeOffset_;              // the offset given on the last frame
   static void CreateLoadedEffect(const bq::Template& tmpl, bq::Vec3 position, bool isOnUI, float timeToDestroy);
 };

@@ -1,5 +1,7 @@
 #include "core/profile_controller.h"
 
+#include <algorithm>
+
 #include "core/game_master.h"
 #include "core/run_long.h"
 #include "platform/engine/engine.h"
@@ -45,11 +47,19 @@ void ProfileController::CacheHowManyStarsUserHasEarned() {
 void ProfileController::SaveGameData(int stars) {
   int s = stars == 0 ? 1 : stars;
   std::string key = "level_" + std::to_string(currentLevel);
+  // A level keeps its best result: a replay with fewer stars stores nothing
+  // lower, so the total (and the star gates it opens) never goes down.
+  auto best = [&] {
+    int stored = Preferences::GetInt(string_starAtLevel + std::to_string(currentLevel), 0);
+    auto it = starAtLevel.find(key);
+    int kept = it != starAtLevel.end() ? it->second : 0;
+    return std::max({s, stored, kept});
+  };
   if (currentLevel == unclockedLevel) {
     unclockedLevel = currentLevel + 1;
-    starAtLevel[key] = s;
+    starAtLevel[key] = best();
   } else if (currentLevel < unclockedLevel) {
-    starAtLevel[key] = s;
+    starAtLevel[key] = best();
   }
   Preferences::SetInt(string_unclockedLevel, unclockedLevel);
   int entries = static_cast<int>(starAtLevel.size());

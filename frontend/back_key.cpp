@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::string_view kLevel[] = {"Ask Share Close Button", "Menu Button", "Not Enough Stars Menu Button",
-                                       "Exit Button"};
+                                       "Try Again Menu Button", "Exit Button"};
 constexpr std::string_view kMenu[] = {"Button Back"};
 
 bool PressFirstShown(bq::Engine& engine, std::span<const std::string_view> names) {

@@ -35,7 +35,10 @@ void LevelSelectController::Start() {
 void LevelSelectController::SetupLevelSelect() {
   ProfileController* profile = GameMaster::Profile.get();
   if (!profile) return;
-  if (profile->totalStarsEarned < starsRequiredForThisScreen) {
+  // A world once entered stays open: the player who has won its first level
+  // went through the star gate, whatever the total says today.
+  const bool entered = profile->unclockedLevel > levelIndexOffset + 1;
+  if (profile->totalStarsEarned < starsRequiredForThisScreen && !entered) {
     playerDoesNotHaveEnoughStars = true;
     return;
   }

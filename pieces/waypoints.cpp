@@ -67,11 +67,33 @@ void Waypoints::Start() {
 }
 
 void Waypoints::StartMoveRoutine() {
+  travelling_ = true;
   if (moveRoutine) StopRoutine(moveRoutine);
   moveRoutine = StartRoutine(MoveRoutine());
 }
 
+bool Waypoints::SkipDeadMarkers() {
+  const int count = static_cast<int>(waypoints.size());
+  for (int tries = 0; tries < count; ++tries) {
+    if (waypoints[static_cast<size_t>(currentWaypoint_)]) return true;
+    if (currentWaypoint_ < count - 1)
+      ++currentWaypoint_;
+    else if (loopAtEnd)
+      currentWaypoint_ = 0;
+    else
+      return false;
+  }
+  return false;
+}
+
 bq::Routine Waypoints::MoveRoutine() {
+  // A marker destroyed during play (it may sit on a breakable box) is passed
+  // over; with no marker left ahead the piece stays where it is.
+  if (!SkipDeadMarkers()) {
+    travelling_ = false;
+    bq::Log::Info("WAYPOINTS: The gameObject '" + entity().name + "' has no marker left to move to.");
+    co_return;
+  }
   currentSpeed_ = customSpeed.size() == waypoints.size() ? customSpeed[currentWaypoint_] : speed;
   moveSequence = bq::Sequence::Create();
   moveSequence->BindTo(this);
@@ -108,6 +130,7 @@ bq::Routine Waypoints::MoveRoutine() {
     currentWaypoint_ = 0;
   } else {
     bq::Log::Info("WAYPOINTS: The gameObject '" + entity().name + "' completed it's movement.");
+    travelling_ = false;
     co_return;
   }
   StartMoveRoutine();
@@ -125,6 +148,7 @@ float Waypoints::DoGetSignedAngle(const bq::Entity& a, const bq::Entity& b) {
 void Waypoints::Stop() {
   movement = false;
   rotation = false;
+  travelling_ = false;
   if (moveSequence) moveSequence->Kill();
 }
 

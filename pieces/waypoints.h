@@ -61,11 +61,17 @@ class Waypoints : public bq::Component {
   void OnLevelRotatedEnd();
 
   int currentWaypoint() const { return currentWaypoint_; }
+  /// True from the first leg until the piece stops for good (its last
+  /// marker reached without looping, no marker left, or Stop), pauses at
+  /// markers and level turns included.
+  bool travelling() const { return travelling_ && (movement || rotation); }
   float currentSpeed() const { return currentSpeed_; }
 
  private:
   void StartMoveRoutine();
   bq::Routine MoveRoutine();
+  /// Moves `currentWaypoint_` on past destroyed markers; false when none is left ahead.
+  bool SkipDeadMarkers();
 
   bq::Ref<bq::Rigidbody2D> rb2d;
   bq::Ref<bq::Entity> parentTransform;
@@ -76,4 +82,5 @@ class Waypoints : public bq::Component {
   bq::Vec3 forwardA, forwardB;
   float angleA = 0, angleB = 0;
   bool originalMovement = true, originalRotation = false;
+  bool travelling_ = false;
 };

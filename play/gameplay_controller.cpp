@@ -10,6 +10,7 @@
 #include "frontend/level_complete_dialog.h"
 #include "frontend/ui_controller.h"
 #include "pieces/box_controller.h"
+#include "play/player_and_cage_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
@@ -165,7 +166,9 @@ void GameplayController::NextLevel() {
     bq::Log::Warning("END OF 1ST WORLD - DO CHECKS!");
     threshold = 70;
   }
-  if (threshold > 0 && profile.totalStarsEarned < threshold) {
+  // A world whose first level has been won was opened once and stays open.
+  const bool entered = profile.unclockedLevel > lastLevel + 1;
+  if (threshold > 0 && profile.totalStarsEarned < threshold && !entered) {
     GameMaster::UI->levelCompleteDialog->Close();
     notEnoughStarsUI->SetLocalScale({0, 0, 0});
     notEnoughtStarsText->text = std::to_string(profile.totalStarsEarned) + " / " + std::to_string(threshold);
@@ -194,9 +197,17 @@ bool GameplayController::GroupBlocksWin(const char* group, const char* tag) cons
   return false;
 }
 
+bool GameplayController::HeroStillCaged() const {
+  if (!levelPanel) return false;
+  for (PlayerAndCageController* hero : levelPanel->GetComponentsInChildren<PlayerAndCageController>(true))
+    if (!hero->freed) return true;
+  return false;
+}
+
 void GameplayController::CheckLevelComplete() {
   if (!GameMaster::isGameStart) return;  // no level in play, or already won
   if (GroupBlocksWin(string_Zombies, string_Zombie) || GroupBlocksWin(string_Characters, string_PlayerCage)) return;
+  if (HeroStillCaged()) return;
   isEnableTouchGamePlay = false;
   // The level scene always has a header and a dialog; a bare controller
   // (a piece's test) still records the win without them.

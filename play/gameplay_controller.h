@@ -58,8 +58,11 @@ class GameplayController : public bq::Component {
   void CreateLevel();
   /// Advances one level, holding the player at the end of a world without enough stars.
   void NextLevel();
-  /// Wins the level when no zombie and no blocking cage is left.
+  /// Wins the level when no zombie and no blocking cage is left and every
+  /// hero of the level has been freed.
   void CheckLevelComplete();
+  /// Whether a zombie of the level in play still lives.
+  bool ZombieAlive() const { return GroupBlocksWin(string_Zombies, string_Zombie); }
   void EnableTouchGameplay() { isEnableTouchGamePlay = true; }
   void DisableTouchGameplay() { isEnableTouchGamePlay = false; }
   /// Switches background and music to the current level's world.
@@ -82,6 +85,8 @@ class GameplayController : public bq::Component {
   void HandleTap(bq::Vec2 screenPosition);
   static void RefitCamera();
   bool GroupBlocksWin(const char* group, const char* tag) const;
+  /// Whether a hero of the level is still in his unbroken cage.
+  bool HeroStillCaged() const;
 
   bq::Touch touch;  // the touch being examined
   std::array<bq::RaycastHit2D, 5> results{};

@@ -75,8 +75,12 @@ void PlayerAndCageController::OnTriggerEnter2D(bq::Collider2D& other) {
 // check runs at 4.75 s.
 bq::Routine PlayerAndCageController::RescueSequence(bq::Ref<bq::Entity> striker) {
   if (!striker || !TagHas(striker->tag, "killzombie")) co_return;
-  if (CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->levelComplete = true;
-  if (GameMaster::Gameplay && GameMaster::Gameplay->headerUI) GameMaster::Gameplay->headerUI->SetActive(false);
+  freed = true;
+  // Freed with a zombie still alive the level is not won: the header (retry,
+  // exit) stays and the camera keeps the whole level in view.
+  const bool winning = !(GameMaster::Gameplay && GameMaster::Gameplay->ZombieAlive());
+  if (winning && CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->levelComplete = true;
+  if (winning && GameMaster::Gameplay && GameMaster::Gameplay->headerUI) GameMaster::Gameplay->headerUI->SetActive(false);
   StopHazards();
   if (auto* saw = striker->GetComponent<SawController>()) saw->Destroy();
   if (GameMaster::Sound) GameMaster::Sound->PlaySound("snd_hitZombie", 0.5f);
@@ -88,7 +92,7 @@ bq::Routine PlayerAndCageController::RescueSequence(bq::Ref<bq::Entity> striker)
   for (auto& p : cageParticleEffects)
     if (p) p->Play();
   if (bc) bc->size.x = kOpenColliderWidth;
-  StartRoutine(Zoom());
+  if (winning) StartRoutine(Zoom());
 
   co_await bq::Seconds(kCelebrateAfterOpenSeconds);
   if (playerSkeletalAnimation) {

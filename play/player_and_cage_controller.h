@@ -1,7 +1,8 @@
 #pragma once
 // The trapped hero and his cage. A deadly contact (a tag holding
-// "killzombie") stops the hazards, breaks the cage, zooms the camera onto
-// the hero, starts his celebration and asks for the win check.
+// "killzombie") with the cage's own collider frees the hero: it stops the
+// hazards, breaks the cage, zooms the camera onto the hero, starts his
+// celebration and asks for the win check.
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -27,6 +28,9 @@ class PlayerAndCageController : public bq::Component {
   std::vector<bq::Ref<bq::ParticleSystem>> cageParticleEffects;
   bq::Ref<bq::SkeletonAnimation> skeletalAnimation;
   bq::Ref<bq::SkeletonAnimation> playerSkeletalAnimation;
+  /// Set by the first deadly strike on the cage: the hero is free. The win
+  /// check waits for it, so no level can be won with the hero caged.
+  bool freed = false;
 
   static constexpr const char* string_TrappedSad = "Trapped Sad";
   static constexpr const char* string_TrappedFrantic = "Trapped Frantic";

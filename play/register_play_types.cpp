@@ -2,11 +2,13 @@
 #include "platform/engine/type_info.h"
 #include "play/gameplay_controller.h"
 #include "play/player_and_cage_controller.h"
+#include "play/stuck_level_watch.h"
 #include "play/touch_controller.h"
 
 void RegisterPlayTypes() {
   auto& registry = bq::TypeRegistry::Get();
   registry.Add<GameplayController>("GameplayController");
   registry.Add<PlayerAndCageController>("PlayerAndCageController");
+  registry.Add<StuckLevelWatch>("StuckLevelWatch");
   registry.Add<TouchController>("TouchController");
 }

@@ -22,6 +22,9 @@ static ResourceState& State() {
 }
 
 void Resources::SetAssetsRoot(const fs::path& assets) {
+  // Setting the folder already in use keeps what is loaded from it: every
+  // game test sets it, and reloading music and art each time costs seconds.
+  if (State().assets == assets) return;
   State().assets = assets;
   State().cache.clear();
 }

@@ -21,7 +21,8 @@ class Resources {
   template <class T>
   using Loader = std::function<std::shared_ptr<T>(const std::filesystem::path& file, std::string_view resourcePath)>;
 
-  /// The assets folder; resources live in its "Resources" subfolder.
+  /// The assets folder; resources live in its "Resources" subfolder. A new
+  /// folder drops the cache; setting the folder in use again keeps it.
   static void SetAssetsRoot(const std::filesystem::path& assets);
   static const std::filesystem::path& AssetsRoot();
   static std::filesystem::path ResourcesRoot() { return AssetsRoot() / "Resources"; }

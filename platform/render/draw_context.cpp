@@ -54,8 +54,7 @@ void DrawContext::DrawQuad(Texture* texture, Rect uv, const std::array<Vec3, 4>&
                            {c[1], {uv.xMax(), uv.y}, color},
                            {c[2], {uv.xMax(), uv.yMax()}, color},
                            {c[3], {uv.x, uv.yMax()}, color}};
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  DrawTriangles(texture, v, kQuad);
+  DrawTriangles(texture, v, kQuadIndices);
 }
 
 void DrawContext::DrawQuad(Texture* texture, Rect uv, const Mat4& m, Rect local, Color color) {

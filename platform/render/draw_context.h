@@ -50,6 +50,13 @@ class DrawContext {
   /// Sends batched geometry to the renderer.
   void Flush();
 
+  /// The two triangles of a quad whose corners are bottom-left, bottom-right,
+  /// top-right, top-left: each starts on a vertical edge followed by a
+  /// horizontal one, the order SDL's software renderer recognises as an
+  /// upright rectangle and draws as a plain copy instead of filling triangles
+  /// pixel by pixel (about eight times faster for a sprite).
+  static constexpr int kQuadIndices[6] = {3, 0, 1, 3, 1, 2};
+
   /// A quad with corners bottom-left, bottom-right, top-right, top-left (world
   /// space) showing `uv` of `texture`.
   void DrawQuad(Texture* texture, Rect uv, const std::array<Vec3, 4>& corners, Color color);

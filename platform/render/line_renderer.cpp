@@ -54,8 +54,7 @@ void LineRenderer::Draw(DrawContext& ctx, const Camera&) {
                              {b - side * w1, {1, 0}, mix(t1)},
                              {b + side * w1, {1, 1}, mix(t1)},
                              {a + side * w0, {0, 1}, mix(t0)}};
-    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    ctx.DrawTriangles(nullptr, v, kQuad);
+    ctx.DrawTriangles(nullptr, v, DrawContext::kQuadIndices);
   }
 }
 

@@ -45,13 +45,16 @@ void UISprite::DrawSliced(DrawContext& ctx, Color c) {
       uvs[j * 4 + i] = {us[i], vs[j]};
     }
   // The bottom-left corner comes first: its triangles tell the renderer the
-  // size the art is shown at, which the corners keep.
+  // size the art is shown at, which the corners keep. Each cell's triangles
+  // go in the order of DrawContext::kQuadIndices (top-left, bottom-left,
+  // bottom-right, then top-left, bottom-right, top-right), so the software
+  // renderer copies every cell as a rectangle.
   int idx[54];
   int n = 0;
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       int a = j * 4 + i, b = a + 1, d = a + 4, e = a + 5;
-      for (int k : {a, b, e, a, e, d}) idx[n++] = k;
+      for (int k : {d, a, b, d, b, e}) idx[n++] = k;
     }
   DrawGraphicMesh(ctx, sprite->texture.get(), pos, uvs, idx, c);
 }

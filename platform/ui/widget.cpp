@@ -158,8 +158,7 @@ void Widget::DrawGraphic(DrawContext& ctx, Texture* texture, Rect uv, Rect local
   if (c.a <= 0.001f) return;
   Vec2 pos[4] = {{local.x, local.y}, {local.xMax(), local.y}, {local.xMax(), local.yMax()}, {local.x, local.yMax()}};
   Vec2 uvs[4] = {{uv.x, uv.y}, {uv.xMax(), uv.y}, {uv.xMax(), uv.yMax()}, {uv.x, uv.yMax()}};
-  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  DrawGraphicMesh(ctx, texture, pos, uvs, kQuad, c);
+  DrawGraphicMesh(ctx, texture, pos, uvs, DrawContext::kQuadIndices, c);
 }
 
 void Widget::DrawGraphicMesh(DrawContext& ctx, Texture* texture, std::span<const Vec2> local,

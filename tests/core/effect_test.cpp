@@ -79,21 +79,35 @@ TEST_F(EffectTest, UiEffectsGoOnTheUiRoot) {
   EXPECT_EQ(EffectController::SetupEffectT->parent(), engine.Find("UI Root"));
 }
 
-TEST_F(EffectTest, AShakeOfMinusOneLastsADefaultTimeAndLeavesItsOffset) {
+TEST_F(EffectTest, AShakeOfMinusOneLastsADefaultTimeAndPutsTheCameraBack) {
   MakeScene(false);
   bq::Entity* uiCam = engine.Find("UI Camera");
+  const bq::Vec3 home{0.3f, -0.2f, -10};
+  uiCam->SetLocalPosition(home);
   EffectController::ShakeCamera(-1, true);
   EXPECT_FLOAT_EQ(EffectController::instance->shakeCamera, 0.35f);
   Run(0.2);
   EXPECT_GT(EffectController::instance->shakeCamera, 0.f);
+  bq::Vec3 off = uiCam->localPosition() - home;
+  EXPECT_GT(off.Length(), 0.f);
+  EXPECT_LE(off.Length(), 0.05f + 1e-5f);
   Run(0.2);
   EXPECT_EQ(EffectController::instance->shakeCamera, 0.f);
-  bq::Vec3 rest = uiCam->localPosition();
-  EXPECT_GT(rest.Length(), 0.f);
-  EXPECT_LE(rest.Length(), 0.05f + 1e-5f);
-  Run(0.2);
-  EXPECT_EQ(uiCam->localPosition(), rest);
+  EXPECT_EQ(uiCam->localPosition(), home);
   EXPECT_EQ(engine.Find("Main Camera")->localPosition(), bq::Vec3(0, 0, 0));
+}
+
+TEST_F(EffectTest, ACameraPlacedDuringAShakeStaysWhereItWasPlaced) {
+  MakeScene(false);
+  bq::Entity* cam = engine.Find("Main Camera");
+  EffectController::ShakeCamera(-1, false);
+  Run(0.1);
+  const bq::Vec3 placed{0.5f, 0.4f, 0};  // a level start or a zoom moves it
+  cam->SetLocalPosition(placed);
+  Run(0.1);
+  EXPECT_LE((cam->localPosition() - placed).Length(), 0.05f + 1e-5f) << "the shake goes on around the new place";
+  Run(0.3);
+  EXPECT_EQ(cam->localPosition(), placed);
 }
 
 }  // namespace

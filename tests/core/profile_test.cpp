@@ -30,14 +30,14 @@ TEST_F(ProfileTest, SavingAWinStoresAtLeastOneStarAndMovesTheFrontier) {
   } cases[] = {
       {1, 1, 0, 1, 2},  // the frontier won with no star stores one
       {1, 1, 3, 3, 2},
-      {5, 3, 1, 1, 5},  // a replay replaces the stored count, even downwards
+      {5, 3, 1, 3, 5},  // a replay with fewer stars keeps the stored best
       {2, 4, 3, -1, 2}, // above the frontier (authoring start): nothing stored
   };
   for (const Case& c : cases) {
     Preferences::DeleteAll();
     Preferences::SetInt("unclockedLevel", c.unclocked);
     Preferences::SetInt("currentLevel", c.current);
-    StoreStars({{1, 3}, {2, 3}, {3, 3}, {4, 3}});
+    for (int level = 1; level < c.unclocked; ++level) StoreStars({{level, 3}});
     ProfileController* p = MakeProfile();
     p->SaveGameData(c.collected);
     EXPECT_EQ(Preferences::GetInt("unclockedLevel"), c.frontier);
@@ -50,16 +50,26 @@ TEST_F(ProfileTest, SavingAWinStoresAtLeastOneStarAndMovesTheFrontier) {
   }
 }
 
-TEST_F(ProfileTest, ReplayWithFewerStarsLowersTheTotal) {
+TEST_F(ProfileTest, AReplayKeepsEachLevelsBestResult) {
   Preferences::SetInt("unclockedLevel", 4);
-  Preferences::SetInt("currentLevel", 3);
-  StoreStars({{1, 3}, {2, 3}, {3, 3}});
+  StoreStars({{1, 3}, {2, 1}, {3, 2}});
   ProfileController* p = MakeProfile();
-  p->CacheHowManyStarsUserHasEarned();
-  EXPECT_EQ(p->totalStarsEarned, 9);
-  p->SaveGameData(1);
-  p->CacheHowManyStarsUserHasEarned();
-  EXPECT_EQ(p->totalStarsEarned, 7);
+  struct Case {
+    int level, collected, kept, total;
+  } cases[] = {
+      {1, 1, 3, 6},  // fewer stars: the best stays, the total does not drop
+      {2, 3, 3, 8},  // more stars: the better result is stored
+      {3, 0, 2, 8},  // no star at all still keeps the two
+      {2, 2, 3, 8},
+  };
+  for (const Case& c : cases) {
+    p->currentLevel = c.level;
+    p->SaveGameData(c.collected);
+    p->CacheHowManyStarsUserHasEarned();
+    EXPECT_EQ(Preferences::GetInt("starAtLevel_" + std::to_string(c.level)), c.kept) << "level " << c.level;
+    EXPECT_EQ(p->totalStarsEarned, c.total) << "level " << c.level;
+  }
+  EXPECT_EQ(Preferences::GetInt("unclockedLevel"), 4);
 }
 
 TEST_F(ProfileTest, AMissingKeyLoadsAsOneButCountsAsZero) {

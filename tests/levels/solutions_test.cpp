@@ -1,11 +1,15 @@
 // Every shipped level is won by its recorded solution with the stars the
-// solution names, and none is won by waiting.
+// solution names, only after a saw has broken the cage, and none is won by
+// waiting.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "core/game_master.h"
+#include "play/gameplay_controller.h"
+#include "play/player_and_cage_controller.h"
 #include "play/solution_replay.h"
+#include "play/stuck_level_watch.h"
 #include "tests/levels/level_fixture.h"
 
 namespace {
@@ -27,9 +31,28 @@ TEST_P(LevelSolution, IsWonWithItsStars) {
   auto solution = Solution::Load(Solution::FileFor(level));
   ASSERT_TRUE(solution) << "level " << level << " ships without a readable solution";
   EXPECT_EQ(solution->level, level);
-  ReplayResult r = SolutionReplay::Run(engine, *solution);
+  // The first frame that sees the hero freed, and the first that offers to
+  // try again (a winning run never may).
+  float freedAt = -1, lostAt = -1;
+  std::string lostFor;
+  auto watchCage = [&](float seconds) {
+    if (freedAt < 0 && GameMaster::Gameplay && GameMaster::Gameplay->levelPanel)
+      for (auto* hero : GameMaster::Gameplay->levelPanel->GetComponentsInChildren<PlayerAndCageController>())
+        if (hero->freed) freedAt = seconds;
+    if (auto* watch = engine.FindObjectOfType<StuckLevelWatch>(); lostAt < 0 && watch && watch->tryAgainShown()) {
+      lostAt = seconds;
+      lostFor = StuckLevelWatch::VerdictName(watch->shownFor());
+    }
+    return true;
+  };
+  ReplayResult r = SolutionReplay::Run(engine, *solution, watchCage);
   ASSERT_TRUE(r.problem.empty()) << r.problem;
   EXPECT_TRUE(r.won) << "level " << level << " not won within " << solution->timeLimit << " s";
+  EXPECT_LT(lostAt, 0.f) << "level " << level << " offered to try again at " << lostAt << " s: " << lostFor;
+  if (r.won) {
+    EXPECT_GE(freedAt, 0.f) << "level " << level << " won with the hero still caged";
+    EXPECT_LE(freedAt, r.winTime) << "level " << level;
+  }
   EXPECT_EQ(r.stars, solution->stars) << "level " << level;
   // The result is stored as a player's would be.
   if (r.won) {

@@ -53,6 +53,20 @@ TEST_F(LevelSelectTest, APageWithoutEnoughStarsBuildsNothing) {
   EXPECT_EQ(first->listLevelItemPanel->childCount(), 24);
 }
 
+TEST_F(LevelSelectTest, AWorldOnceEnteredStaysOpenBelowItsStars) {
+  // 50 stars, yet level 25 was won (stars stored before best results were
+  // kept): the second world stays open, the third was never entered.
+  std::vector<int> stars(25, 2);
+  StoreProgress(stars);
+  MakeProfile(72);
+  ASSERT_EQ(profile->totalStarsEarned, 50);
+  LevelSelectController* second = MakePage(24, 70);
+  EXPECT_FALSE(second->playerDoesNotHaveEnoughStars);
+  EXPECT_EQ(second->listLevelItemPanel->childCount(), 24);
+  LevelSelectController* third = MakePage(48, 130);
+  EXPECT_TRUE(third->playerDoesNotHaveEnoughStars);
+}
+
 TEST_F(LevelSelectTest, FrontierAtFiveShowsStarsOpensFiveAndHidesTheRest) {
   StoreProgress({3, 1, 2, 3});
   MakeProfile(24);

@@ -46,6 +46,30 @@ TEST_F(BotsTest, AFollowerOfAMovingTargetRestartsItsGlideFromWhereItStands) {
   EXPECT_NEAR(follower->position().x, target->position().x, 1e-4);
 }
 
+TEST_F(BotsTest, AFollowerWhoseTargetMovesAgainGlidesOnFromWhereItStands) {
+  Spawn(R"({"name":"Group","children":[
+    {"name":"Target","id":"target"},
+    {"name":"Follower","components":[{"type":"Follow","target":"#target"}]}]})");
+  bq::Entity* target = engine.Find("Target");
+  bq::Entity* follower = engine.Find("Follower");
+  Frame();
+  // Each move lands mid-glide, then after the last glide has ended.
+  struct Move {
+    bq::Vec3 to;
+    double wait;
+  } moves[] = {{{1, 0, 0}, 1.0}, {{1, 1, 0}, 1.0}, {{-1, 1, 0}, 2.5}, {{0, -1, 0}, 0.5}};
+  for (const Move& m : moves) {
+    bq::Vec3 before = follower->position();
+    target->SetPosition(m.to);
+    Frame();
+    EXPECT_LT(bq::Vec3::Distance(follower->position(), before), 0.05f)
+        << "the glide to " << m.to.x << "," << m.to.y << " jumped away from where the follower stood";
+    Run(m.wait);
+  }
+  Run(2.0);
+  EXPECT_LT(bq::Vec3::Distance(follower->position(), target->position()), 1e-4f);
+}
+
 TEST_F(BotsTest, TheWindBotWarnsWithoutAnEffectorAndStillStartsItsAnimations) {
   bq::LogCapture log;
   GameRandom::Seed(7);

@@ -135,6 +135,43 @@ TEST_F(WaypointsTest, ALevelTurnMidLegStopsThePieceAndRestartsTheSameLegAfterwar
   EXPECT_NEAR(seen[0].at, 0.5, 0.03);
 }
 
+TEST_F(WaypointsTest, ADestroyedMarkerIsPassedOverAndNoMarkerLeftStopsThePiece) {
+  struct Case {
+    std::vector<int> destroyed;  // markers destroyed during the first leg
+    std::vector<int> visits;     // the markers reached in the next 6.5 s
+  } cases[] = {
+      {{1}, {0, 2, 0}},
+      {{0}, {1, 2}},      // the leg under way ends where M0 was, the next goes to M1
+      {{1, 2}, {0}},      // one marker left: the piece stays on it
+      {{0, 1, 2}, {}},    // none left: it stops where it stands
+  };
+  for (const Case& c : cases) {
+    MakePiece("");
+    Run(1.0, 10000);
+    for (int m : c.destroyed) engine.Destroy(level->Find(("M" + std::to_string(m)).c_str()));
+    Vec3 stoppedNear = piece->position();
+    std::vector<int> seen;
+    double start = Now();
+    int last = -1;
+    while (Now() - start < 6.5) {
+      Frame(10000);
+      for (int i = 0; i < 3; ++i) {
+        bq::Entity* m = level->Find(("M" + std::to_string(i)).c_str());
+        if (m && Vec3::Distance(piece->position(), m->position()) < 1e-5f && i != last) {
+          seen.push_back(i);
+          last = i;
+        }
+      }
+    }
+    EXPECT_EQ(seen, c.visits) << "destroyed " << c.destroyed.size();
+    if (c.visits.empty()) {
+      EXPECT_LT(Vec3::Distance(piece->position(), stoppedNear), 1.5f);
+    }
+    engine.Destroy(level);
+    Frame();
+  }
+}
+
 TEST_F(WaypointsTest, StopEndsAllMotion) {
   Waypoints* w = MakePiece("");
   Run(1.0, 10000);

@@ -1,5 +1,6 @@
 // The level tap dispatch: new touches (or a click) touch the first box under them.
 #include "play/touch_controller.h"
+#include "play/player_and_cage_controller.h"
 #include "tests/play/play_fixture.h"
 
 namespace {
@@ -73,6 +74,7 @@ TEST_F(TapsTest, TapsAreIgnoredAfterTheWinAndWhileADialogIsUp) {
   EXPECT_TRUE(left) << "a dialog keeps level taps off";
   ui().CloseDialog(&ui().levelCompleteDialog->entity(), nullptr, false, true);
   Run(0.3);
+  level()->GetComponentInChildren<PlayerAndCageController>()->freed = true;
   gameplay().CheckLevelComplete();
   ASSERT_FALSE(GameMaster::isGameStart);
   TapAt({-0.6f, 0.3f});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/render/draw_context.h"
 #include "tests/render/render_fixture.h"
 
@@ -46,6 +48,27 @@ TEST_F(RenderTest, IndicesOutsideTheVerticesAreSkipped) {
   Draw();
   EXPECT_EQ(At(130, 70), kGreen);
   EXPECT_EQ(At(70, 130), kWhite);
+}
+
+TEST_F(RenderTest, ASpriteAtItsOwnSizeShowsEveryTexelInPlace) {
+  // Opaque texels that differ from their neighbours: a shift, a seam or a
+  // blend along a triangle's diagonal shows as a wrong pixel.
+  auto noise = Paint(40, 36, [](int x, int y) {
+    return Color(((x * 37 + y * 11) % 256) / 255.f, ((x * 5 + y * 71) % 256) / 255.f, ((x * y + 3) % 256) / 255.f);
+  });
+  AddSprite("s", noise);  // 0.4 x 0.36 units at 100 pixels a unit, centred
+  Draw();
+  int wrong = 0;
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 40; ++x) {
+      Color c = noise->GetPixel(x, y);
+      Rgba want{static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+                static_cast<int>(std::lround(c.b * 255)), 255};
+      wrong += At(80 + x, 82 + y) != want;
+    }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(At(79, 100), kWhite);
+  EXPECT_EQ(At(120, 100), kWhite);
 }
 
 TEST_F(RenderTest, AlternatingTexturesKeepTheirOrder) {

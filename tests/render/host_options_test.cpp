@@ -4,6 +4,8 @@
 
 #include "app/host_loop.cpp"     // NOLINT: compiled here on purpose
 #include "app/host_options.cpp"  // NOLINT
+#include "platform/render/input.h"
+#include "platform/render/render_system.h"
 
 namespace bq {
 namespace {
@@ -86,6 +88,40 @@ TEST(HostLoop, SixtyFixedFramesMakeExactlyOneSecond) {
   EXPECT_EQ(total, 1000000);
   for (int i = 60; i < 600; ++i) total += FixedFrameMicros(i);
   EXPECT_EQ(total, 10000000);
+}
+
+// A windowed --replay that goes on with --seconds still handles the window's
+// events: a click reaches the input, and a quit (closing, SIGTERM) ends it.
+TEST(HostLoop, AWindowedRunAfterAReplayHandlesEventsAndEndsOnQuit) {
+  WindowOptions wo;
+  wo.width = 64;
+  wo.height = 64;
+  auto window = Window::Create(wo);
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->headless());
+  Engine engine;
+  InputSystem::Install(engine);
+  Input::Reset();
+  HostOptions o;
+  o.frames = 2;
+  SDL_Event click{};
+  click.type = SDL_MOUSEBUTTONDOWN;
+  click.button.button = SDL_BUTTON_LEFT;
+  click.button.x = 10;
+  click.button.y = 20;
+  SDL_PushEvent(&click);
+  RunAfterReplay(engine, *window, o);
+  EXPECT_TRUE(Input::GetMouseButton(0)) << "the click was never handled";
+  o.frames.reset();
+  o.seconds = 600;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  const int64_t before = engine.timeMicros();
+  RunAfterReplay(engine, *window, o);
+  EXPECT_TRUE(window->quitRequested());
+  EXPECT_LT(engine.timeMicros() - before, 1000000) << "the run went on past the quit";
+  Input::Reset();
 }
 
 }  // namespace

@@ -97,11 +97,12 @@ TEST_F(RenderTest, SvgDrawnLargeIsRasterizedAtTheShownSize) {
   Draw();
   EXPECT_EQ(At(30, 100), kRed);
   EXPECT_EQ(At(170, 100), kBlue);
-  // The edge between the halves stays sharp: at most one in-between pixel
-  // (a texture of 50 pixels stretched three times would blur over three).
+  // The edge between the halves stays sharp: at most two in-between pixels
+  // where the raster, a step above the shown size, is filtered down (a
+  // texture of 50 pixels stretched three times would blur over three or more).
   int mixed = 0;
-  for (int x = 95; x < 105; ++x) mixed += At(x, 100) != kRed && At(x, 100) != kBlue;
-  EXPECT_LE(mixed, 1);
+  for (int x = 90; x < 110; ++x) mixed += At(x, 100) != kRed && At(x, 100) != kBlue;
+  EXPECT_LE(mixed, 2);
   EXPECT_EQ(At(100, 133), kWhite);
 }
 
@@ -136,6 +137,19 @@ TEST_F(ResourceTest, SpritesLoadFromSvgAndPngAtOneHundredPixelsPerUnit) {
   EXPECT_FLOAT_EQ(png->worldSize().y, 0.02f);
   // The sprite and the texture of one path share the image.
   EXPECT_EQ(Resources::Load<Texture>("Art/Dot"), png->texture);
+}
+
+TEST_F(ResourceTest, SettingTheSameRootKeepsLoadsAndAnotherRootDropsThem) {
+  auto dot = Resources::Load<Texture>("Art/Dot");
+  ASSERT_TRUE(dot);
+  Resources::SetAssetsRoot(root);
+  EXPECT_EQ(Resources::Load<Texture>("Art/Dot"), dot);
+  Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
+  EXPECT_FALSE(Resources::TryLoad<Texture>("Art/Dot"));  // not cached from the other folder
+  Resources::SetAssetsRoot(root);
+  auto again = Resources::Load<Texture>("Art/Dot");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, dot);  // read from the file again
 }
 
 TEST_F(ResourceTest, SpriteRendererFromDataFile) {

@@ -375,6 +375,7 @@ def make():
     save(U + "panel_dialog", panel(900, 640), "900 x 640 px", "Level-complete dialog panel: cream card in a wooden frame with a red title ribbon at the top (title text over the ribbon)")
     save(U + "panel_small", panel(760, 460), "760 x 460 px", "Smaller dialog panel with title ribbon (ask-to-share dialog)")
     save(U + "panel_not_enough_stars", not_enough_panel(), "760 x 460 px", "Not-enough-stars panel: padlock and star on the ribbon, room for the \"52 / 70\" text in the middle")
+    save(U + "panel_try_again", try_again_panel(), "640 x 400 px", "Try-again panel for a level that can no longer be won: retry arrow on the ribbon, room for a caption, buttons below")
     save(U + "ribbon_title", ribbon(720, 150), "720 x 150 px", "Red title ribbon with folded ends")
     save(U + "label_pill", wide_pill(360, 110, "blue"), "360 x 110 px", "Rounded pill behind the header level number")
     save(U + "star_counter", wide_pill(300, 110, "orange", "star"), "300 x 110 px", "Star-total pill with a star on the left (menu star count)")
@@ -409,6 +410,15 @@ def make():
     save(F + "swatch", swatch(), "100 x 100 px", "Colour swatch circle, white (tinted at run time) with a dark rim")
     save(F + "panel_question", panel(900, 420, title=False), "900 x 420 px", "Question card for the face-room screens (text on top)")
     save("icon/brisquel", icon(), "256 x 256 px", "Application icon: sunny sky, grinning saw blade, crate and star", base=".")
+
+
+def try_again_panel():
+    """The stuck-level panel: a retry arrow on the ribbon and a quiet inset
+    for the caption, smaller than the dialogs so the level stays in view."""
+    s = panel(640, 400)
+    s.add(glyph("retry", 320, 60, 0.9))
+    s.add(rect(120, 170, 400, 90, 36, fill="#8a5a32", op=0.15))
+    return s
 
 
 def not_enough_panel():

@@ -163,18 +163,10 @@ class Level:
         return self.piece("Zombies", "Zombie_Walk" if walk else "Zombie_Idle", x, y, name=name, comps=comps)
 
     def cage(self, x, floor=GROUND_TOP):
-        """The hero in his cage, standing on `floor`, and the cage's lock.
-
-        The lock is what the win check counts: an invisible trigger tagged
-        "PlayerCage" around the cage that a saw breaks on its way in, so a
-        level with zombies is won only once the hero is free too."""
+        """The hero in his cage, standing on `floor`. The rescue is part of
+        the cage itself: the win waits until a saw has struck the cage."""
         y = floor + CAGE_HALF_H
-        self.piece("Characters", "PlayerAndCage", x, y)
-        return self._add("Characters", {
-            "name": self._name("Cage Lock"), "tag": "PlayerCage", "layer": "Gameplay", "position": [r3(x), r3(y)],
-            "components": [{"type": "BoxCollider2D", "size": [0.42, 0.5], "offset": [0, 0.08], "isTrigger": True},
-                           {"type": "Rigidbody2D", "bodyType": "Kinematic"},
-                           {"type": "BoxController", "boxType": "SawCanDestroy"}]})
+        return self.piece("Characters", "PlayerAndCage", x, y)
 
     def blocker(self, template, x, y, size=None):
         comps = [{"type": "BoxCollider2D", "size": list(size)}] if size else None

@@ -30,7 +30,7 @@ def first_tap(L):
     ramp = L.plank((-1.35, 0.35), (-0.15, GROUND_TOP))
     L.saw_on_plank(ramp, -0.45)
     L.box_on_plank("Wood", ramp, -0.2, name="Wood", id="wood")
-    L.arrow(-0.47, 0.4, ["wood"])
+    L.arrow(-0.845, 0.33, ["wood"])  # the tip just above the crate
     for s in (0.0, 0.2, 0.4):
         L.star_on_plank(ramp, s)
     L.cage(0.55)
@@ -239,8 +239,8 @@ def patrol(L):
     L.star_on_plank(r, 0.2)
     L.star(0.9, -0.05)
     L.cage(0.95)
-    L.tap("Right Wood", 1.2)
     L.tap("Left Wood", 2.55)
+    L.tap("Right Wood", 3.2)  # after the zombie: a hero freed while he lives is lost
 
 
 @level(13)
@@ -466,7 +466,7 @@ def both_ways(L):
     L.zombie(1.0, walk=True, speed=3)
     L.cage(0.0)
     L.tap("TNT", 1.3)
-    L.tap("Wood", 2.6)
+    L.tap("Wood", 4.0)  # once both zombies are down
 
 
 @level(22)
