@@ -18,7 +18,8 @@ void InstallPlatform(Engine& engine, HostOptions& options) {
   Template::RegisterResourceLoader();
   RegisterGameTypes();
   PhysicsSystem::Install(engine);
-  RenderSystem::Install(engine, *options.window);  // and the input system
+  RenderSystem* render = RenderSystem::Install(engine, *options.window);  // and the input system
+  render->SetDrawOnDemand(options.headless);  // headless, only the frames whose pixels are read are drawn
   UISystem::Install(engine);
   BackKeySystem::Install(engine);  // after input: Esc presses the screen's back button
   TweenSystem::Install(engine);

@@ -80,7 +80,12 @@ void BM_ResampleMask(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ResampleMask)->Args({1280, 720})->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResampleMask)
+    ->Args({1280, 720})
+    ->Args({640, 480})
+    ->Args({1920, 1080})
+    ->Args({1280, 960})
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole FaceCapture::Capture call as the frame sees it: the work above,
 // the log lines and handing the encoding to its worker thread.

@@ -1,7 +1,10 @@
 // Drawing 1,000 sprites headless with the software renderer: through the
-// engine (a whole frame: sorting, batching, SDL_RenderGeometry) against a
-// minimal SDL loop that submits the same quads itself. The goal is a ratio of
-// at most 1.15. Run by hand:
+// engine (a whole frame: sorting, batching, SDL_RenderGeometry) against the
+// fastest plain SDL loops drawing the same sprites: one SDL_RenderCopyExF
+// each, and one SDL_RenderGeometry each in the triangle order SDL's software
+// renderer copies as a rectangle (and, for comparison, in the order it fills
+// triangle by triangle). The goal: the engine within 1.15x the faster plain
+// loop. Run by hand:
 //   SDL_VIDEODRIVER=dummy ./bench_render
 #include <benchmark/benchmark.h>
 
@@ -84,7 +87,8 @@ void EngineFrame(benchmark::State& state) {
   state.counters["drawn"] = rs->lastDrawCount();
 }
 
-void MinimalSdl(benchmark::State& state) {
+// The same sprites as plain SDL calls, each with its own draw call.
+void PlainSdl(benchmark::State& state, bool copy, const int (&order)[6]) {
   auto window = MakeWindow();
   SDL_Renderer* r = window->renderer();
   auto tex = MakeTexture();
@@ -94,26 +98,39 @@ void MinimalSdl(benchmark::State& state) {
     SDL_SetRenderDrawColor(r, 48, 76, 120, 255);
     SDL_RenderClear(r);
     for (const Placement& p : layout) {
-      float c = std::cos(p.degrees * bq::kDeg2Rad), s = std::sin(p.degrees * bq::kDeg2Rad);
       float cx = kW / 2.f + p.x * 100, cy = kH / 2.f - p.y * 100;
+      if (copy) {
+        const SDL_FRect dst{cx - 24, cy - 24, 48, 48};
+        SDL_RenderCopyExF(r, t, nullptr, &dst, -p.degrees, nullptr, SDL_FLIP_NONE);
+        continue;
+      }
+      float c = std::cos(p.degrees * bq::kDeg2Rad), s = std::sin(p.degrees * bq::kDeg2Rad);
+      // Bottom-left, bottom-right, top-right, top-left, as the engine's quads.
       const float corner[4][2] = {{-24, -24}, {24, -24}, {24, 24}, {-24, 24}};
       const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
       SDL_Vertex v[4];
       for (int k = 0; k < 4; ++k) {
         float lx = corner[k][0], ly = corner[k][1];
-        v[k].position = {cx + lx * c - ly * s, cy - (lx * s + ly * c)};
+        v[k].position = {std::round(cx + lx * c - ly * s), std::round(cy - (lx * s + ly * c))};
         v[k].color = {255, 255, 255, 255};
         v[k].tex_coord = {uv[k][0], uv[k][1]};
       }
-      static const int idx[6] = {0, 1, 2, 0, 2, 3};
-      SDL_RenderGeometry(r, t, v, 4, idx, 6);
+      SDL_RenderGeometry(r, t, v, 4, order, 6);
     }
     SDL_RenderFlush(r);
   }
 }
 
+constexpr int kRectangleOrder[6] = {3, 0, 1, 3, 1, 2};
+constexpr int kTriangleOrder[6] = {0, 1, 2, 0, 2, 3};
+void PlainCopyEx(benchmark::State& state) { PlainSdl(state, true, kRectangleOrder); }
+void PlainGeometryRectangles(benchmark::State& state) { PlainSdl(state, false, kRectangleOrder); }
+void PlainGeometryTriangles(benchmark::State& state) { PlainSdl(state, false, kTriangleOrder); }
+
 }  // namespace
 
 BENCHMARK(EngineFrame)->Arg(0)->Arg(1)->ArgName("turned")->Unit(benchmark::kMillisecond);
-BENCHMARK(MinimalSdl)->Arg(0)->Arg(1)->ArgName("turned")->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainCopyEx)->Arg(0)->Arg(1)->ArgName("turned")->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainGeometryRectangles)->Arg(0)->Arg(1)->ArgName("turned")->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainGeometryTriangles)->Arg(0)->Arg(1)->ArgName("turned")->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -121,6 +121,18 @@ void BlendLanes(const uint16_t* h0, const uint16_t* h1, uint32_t w1, uint8_t* ou
   }
 }
 
+// Copies pixels taking the alpha of each from the mask: one pass over the frame.
+__attribute__((target_clones("avx2", "default")))
+void CopyTakingAlpha(const uint8_t* from, const uint8_t* mask, uint8_t* out, size_t pixels) {
+  for (size_t x = 0; x < pixels; ++x) {
+    uint32_t p, m;
+    std::memcpy(&p, from + x * 4, 4);
+    std::memcpy(&m, mask + x * 4, 4);
+    p = (p & 0x00FFFFFFu) | (m & 0xFF000000u);
+    std::memcpy(out + x * 4, &p, 4);
+  }
+}
+
 // Replaces the alpha of each result pixel by the mask's.
 __attribute__((target_clones("avx2", "default")))
 void TakeAlpha(uint8_t* out, const uint8_t* mask, size_t pixels) {
@@ -142,6 +154,18 @@ void ResampleInto(const bq::Rgba32* source, int sourceWidth, int sourceHeight, i
   out.pixels.resize(static_cast<size_t>(std::max(0, targetWidth)) * static_cast<size_t>(std::max(0, targetHeight)));
   if (!source || sourceWidth < 1 || sourceHeight < 1 || targetWidth < 1 || targetHeight < 1) return;
   if (alphaMask && (alphaMask->width != targetWidth || alphaMask->height != targetHeight)) alphaMask = nullptr;
+
+  if (sourceWidth == targetWidth && sourceHeight == targetHeight && sourceStride <= sourceWidth) {
+    // A frame already at the size, its rows packed: one straight copy of the whole of it.
+    const size_t pixels = static_cast<size_t>(targetWidth) * static_cast<size_t>(targetHeight);
+    const auto* from = reinterpret_cast<const uint8_t*>(source);
+    auto* to = reinterpret_cast<uint8_t*>(out.pixels.data());
+    if (alphaMask)
+      CopyTakingAlpha(from, reinterpret_cast<const uint8_t*>(alphaMask->pixels.data()), to, pixels);
+    else
+      std::memcpy(to, from, pixels * 4);
+    return;
+  }
 
   const std::vector<Tap> rows = Taps(sourceHeight, targetHeight);
   const std::vector<Tap> cols = Taps(sourceWidth, targetWidth);

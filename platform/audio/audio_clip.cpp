@@ -2,6 +2,8 @@
 
 #include <sndfile.h>
 
+#include <chrono>
+
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 
@@ -12,9 +14,45 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
       channels_(channels < 1 ? 1 : channels),
       frequency_(frequency < 1 ? 1 : frequency),
       frames_(static_cast<int64_t>(samples.size()) / channels_),
-      data_(std::move(samples)) {
+      data_(std::move(samples)),
+      decoded_(true) {
   data_.resize(static_cast<size_t>(frames_ * channels_));  // drop a partial last frame
 }
+
+AudioClip::AudioClip(std::string name, std::filesystem::path file, int channels, int frequency, int64_t frames)
+    : name_(std::move(name)), channels_(channels), frequency_(frequency), frames_(frames), file_(std::move(file)) {}
+
+AudioClip::~AudioClip() {
+  closing_ = true;  // a decoding under way stops at its next block
+  std::shared_future<void> pending;
+  {
+    std::lock_guard lock(mutex_);
+    pending = decoding_;
+  }
+  // Only a decoding running on a worker is waited for; one never started is dropped.
+  if (pending.valid() && pending.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) pending.wait();
+}
+
+namespace {
+
+bool Playable(const SF_INFO& info) { return info.channels >= 1 && info.channels <= 2 && info.samplerate >= 1; }
+
+// Every sample of an open file, read in blocks (Vorbis streams may not know
+// their length up front); stops early when `stop` turns true.
+std::vector<int16_t> ReadAll(SNDFILE* sf, const SF_INFO& info, const std::atomic<bool>* stop) {
+  std::vector<int16_t> data;
+  if (info.frames > 0 && info.frames < (int64_t{1} << 31)) data.reserve(static_cast<size_t>(info.frames * info.channels));
+  std::vector<int16_t> block(static_cast<size_t>(4096 * info.channels));
+  sf_command(sf, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+  while (!(stop && *stop)) {
+    sf_count_t got = sf_readf_short(sf, block.data(), 4096);
+    if (got <= 0) break;
+    data.insert(data.end(), block.begin(), block.begin() + got * info.channels);
+  }
+  return data;
+}
+
+}  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file, std::string name) {
   SF_INFO info{};
@@ -23,24 +61,55 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file
     Log::Error("AUDIO CLIP: cannot read '" + file.string() + "': " + sf_strerror(nullptr));
     return nullptr;
   }
-  if (info.channels < 1 || info.channels > 2 || info.samplerate < 1 || info.frames < 0) {
+  if (!Playable(info) || info.frames < 0) {
     Log::Error("AUDIO CLIP: '" + file.string() + "' has " + std::to_string(info.channels) +
                " channels; only mono and stereo sounds are played");
     sf_close(sf);
     return nullptr;
   }
-  // Vorbis streams may not know their length up front: read in blocks.
-  std::vector<int16_t> data;
-  if (info.frames > 0 && info.frames < (int64_t{1} << 31)) data.reserve(static_cast<size_t>(info.frames * info.channels));
-  std::vector<int16_t> block(static_cast<size_t>(4096 * info.channels));
-  sf_command(sf, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-  for (;;) {
-    sf_count_t got = sf_readf_short(sf, block.data(), 4096);
-    if (got <= 0) break;
-    data.insert(data.end(), block.begin(), block.begin() + got * info.channels);
+  if (info.frames == 0 || info.frames >= (int64_t{1} << 31)) {
+    // The header does not tell the length: decode now to learn it.
+    std::vector<int16_t> data = ReadAll(sf, info, nullptr);
+    sf_close(sf);
+    return std::make_shared<AudioClip>(std::move(name), info.channels, info.samplerate, std::move(data));
   }
   sf_close(sf);
-  return std::make_shared<AudioClip>(std::move(name), info.channels, info.samplerate, std::move(data));
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), file, info.channels, info.samplerate, info.frames));
+}
+
+// Decodes into data_, exactly frames_ × channels_ values (silence where the
+// file ends early or cannot be read again).
+void AudioClip::Decode() const {
+  std::vector<int16_t> data;
+  SF_INFO info{};
+  SNDFILE* sf = sf_open(file_.c_str(), SFM_READ, &info);
+  if (sf && Playable(info) && info.channels == channels_) {
+    data = ReadAll(sf, info, &closing_);
+  } else if (!closing_) {
+    Log::Error("AUDIO CLIP: cannot decode '" + file_.string() + "'; it plays as silence");
+  }
+  if (sf) sf_close(sf);
+  data.resize(static_cast<size_t>(frames_ * channels_));
+  data_ = std::move(data);
+  decoded_ = true;
+}
+
+void AudioClip::Prefetch() const {
+  if (decoded_) return;
+  std::lock_guard lock(mutex_);
+  if (!decoding_.valid()) decoding_ = std::async(std::launch::async, [this] { Decode(); }).share();
+}
+
+const std::vector<int16_t>& AudioClip::data() const {
+  if (decoded_) return data_;
+  std::shared_future<void> pending;
+  {
+    std::lock_guard lock(mutex_);
+    if (!decoding_.valid()) decoding_ = std::async(std::launch::deferred, [this] { Decode(); }).share();
+    pending = decoding_;
+  }
+  pending.wait();
+  return data_;
 }
 
 void RegisterAudioClipLoader() {

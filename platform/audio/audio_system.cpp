@@ -124,6 +124,13 @@ void AudioSystem::Sync() {
   for (auto& vp : voices_) {
     Voice& v = *vp;
     if (!v.handedOut) {
+      // A device starts a clip still decoding once it is decoded, at the
+      // place the voice has reached by then; the loopback device waits, so
+      // what it renders never depends on how fast the decoding was.
+      if (!output_->loopback() && !v.clip->decoded()) {
+        v.clip->Prefetch();
+        continue;
+      }
       v.handedOut = true;
       v.seek = false;
       v.alSource = output_->StartVoice(v.clip, static_cast<int64_t>(v.position), v.gain(), v.pitch(), v.looping());
@@ -145,6 +152,7 @@ void AudioSystem::Start(AudioSource& source, const std::shared_ptr<AudioClip>& c
   v->clip = clip;
   v->volumeScale = std::isfinite(volumeScale) ? std::max(volumeScale, 0.f) : 1.f;
   v->oneShot = oneShot;
+  if (output_) clip->Prefetch();
 
   PlayRecord r;
   r.clip = clip->name();

@@ -101,6 +101,13 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
         shownH = std::sqrt(jv_x * jv_x + jv_y * jv_y);
         break;
       }
+      // No more than the screen's worth of it is ever seen: a texture larger
+      // than the screen both ways (a background under a zoom) is rasterized
+      // at the size that just covers the screen, not at its whole shown size.
+      if (shownW > 0 && shownH > 0) {
+        float cover = std::max(static_cast<float>(screenW_) / shownW, static_cast<float>(screenH_) / shownH);
+        if (cover < 1) shownW *= cover, shownH *= cover;
+      }
     }
     sdlTexture = texture->ForRenderer(renderer_, serial_, shownW, shownH);
     if (!sdlTexture) return;

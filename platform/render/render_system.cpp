@@ -44,14 +44,36 @@ void Clear(SDL_Renderer* renderer, const Camera& cam, int screenH) {
 
 }  // namespace
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() {
+  if (onDemand_) window_.SetBeforeRead(nullptr);
+}
 
 RenderSystem* RenderSystem::Install(Engine& engine, Window& window) {
   if (!engine.GetSystem<InputSystem>()) InputSystem::Install(engine);
   return engine.AddSystem(std::make_unique<RenderSystem>(window));
 }
 
-void RenderSystem::Render() { DrawFrame(); }
+void RenderSystem::Render() {
+  if (onDemand_) {
+    undrawn_ = true;
+    return;
+  }
+  DrawFrame();
+}
+
+void RenderSystem::SetDrawOnDemand(bool on) {
+  onDemand_ = on;
+  undrawn_ = on;
+  if (!on) {
+    window_.SetBeforeRead(nullptr);
+    return;
+  }
+  window_.SetBeforeRead([this] {
+    if (!undrawn_) return;
+    undrawn_ = false;
+    DrawFrame();
+  });
+}
 
 void RenderSystem::DrawFrame() {
   SDL_Renderer* renderer = window_.renderer();

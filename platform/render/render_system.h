@@ -28,6 +28,11 @@ class RenderSystem : public System {
   void Render() override;
   /// Draws the current scene now (the engine calls Render() each frame).
   void DrawFrame();
+  /// Drawing on demand (headless runs): frames are not drawn as they pass,
+  /// only when someone reads the window's pixels (a screenshot, the share
+  /// picture), so a run without a picture costs only its game logic.
+  void SetDrawOnDemand(bool on);
+  bool drawOnDemand() const { return onDemand_; }
   Window& window() const { return window_; }
   /// Renderables drawn and geometry batches sent in the last frame.
   int lastDrawCount() const { return lastDrawn_; }
@@ -37,6 +42,8 @@ class RenderSystem : public System {
   Window& window_;
   std::vector<Renderable*> scratch_;
   int lastDrawn_ = 0, lastBatches_ = 0;
+  bool onDemand_ = false;
+  bool undrawn_ = false;  // on demand: a frame has passed since the last drawing
 };
 
 class InputSystem : public System {

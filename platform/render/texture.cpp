@@ -4,11 +4,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <regex>
+#include <thread>
 
 #include "platform/engine/log.h"
 #include "platform/render/png_io.h"
@@ -23,20 +28,140 @@ const float kStepBase = 1.25f;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.f)); }
 
+// Compiled once: building a std::regex costs more than the search.
+const std::regex& SvgTagPattern() {
+  static const std::regex re("<svg\\b[^>]*>");
+  return re;
+}
+const std::regex& SizeAttributePattern(bool width) {
+  auto make = [](const char* name) {
+    return std::regex(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
+  };
+  static const std::regex w = make("width"), h = make("height");
+  return width ? w : h;
+}
+
 // The width and height attributes of the <svg> element, in pixels.
 bool SvgSize(const std::string& svg, int& w, int& h) {
   std::smatch tag;
-  if (!std::regex_search(svg, tag, std::regex("<svg\\b[^>]*>"))) return false;
+  if (!std::regex_search(svg, tag, SvgTagPattern())) return false;
   std::string open = tag.str();
-  auto attribute = [&](const char* name, int& out) {
+  auto attribute = [&](bool width, int& out) {
     std::smatch m;
-    std::regex re(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
-    if (!std::regex_search(open, m, re)) return false;
+    if (!std::regex_search(open, m, SizeAttributePattern(width))) return false;
     out = static_cast<int>(std::lround(std::stod(m[1].str())));
     return out > 0;
   };
-  return attribute("width", w) && attribute("height", h);
+  return attribute(true, w) && attribute(false, h);
 }
+
+std::atomic<int64_t> rasterCount{0};
+std::atomic<bool> backgroundRasters{false};
+
+// An SVG text rasterized to 8-bit RGBA, top row first (safe on any thread).
+bool RasterizeSvg(const std::string& svg, int pixelWidth, int pixelHeight, std::vector<uint8_t>& out) {
+  ++rasterCount;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) return false;
+  SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
+  SDL_RWclose(rw);
+  if (!raw) return false;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!s) return false;
+  out.assign(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
+  int rows = std::min(pixelHeight, s->h), cols = std::min(pixelWidth, s->w);
+  SDL_LockSurface(s);
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(out.data() + static_cast<size_t>(y) * pixelWidth * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(cols) * 4);
+  SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+  return true;
+}
+
+// Pixels in the renderer's preferred format, so drawing needs no conversion.
+std::vector<uint8_t> Converted(int w, int h, const std::vector<uint8_t>& rgba, uint32_t format) {
+  std::vector<uint8_t> out(rgba.size());
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, format, out.data(), w * 4);
+  return out;
+}
+
+uint32_t PreferredFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) return info.texture_formats[0];
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
+
+// A rasterization asked of the worker thread; the texture polls it each draw.
+struct Texture::RasterJob {
+  std::shared_ptr<const std::string> svg;
+  int step = 0, width = 0, height = 0;
+  uint32_t format = 0;
+  std::atomic<bool> cancelled{false};
+  std::atomic<int> state{0};  // 0 waiting, 1 made, 2 failed
+  std::vector<uint8_t> pixels;  // in `format`, once made
+};
+
+namespace {
+
+// One thread making rasters in the order they were asked for. It is started
+// by the first job and stopped (after its current job) at exit.
+class RasterWorker {
+ public:
+  static RasterWorker& Get() {
+    static RasterWorker w;
+    return w;
+  }
+  ~RasterWorker() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+  void Add(std::shared_ptr<Texture::RasterJob> job) {
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(job));
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    }
+    wake_.notify_all();
+  }
+  void WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (stop_) return;
+      auto job = std::move(queue_.front());
+      queue_.pop_front();
+      busy_ = true;
+      lock.unlock();
+      std::vector<uint8_t> rgba;
+      bool ok = !job->cancelled && RasterizeSvg(*job->svg, job->width, job->height, rgba);
+      if (ok) job->pixels = Converted(job->width, job->height, rgba, job->format);
+      job->state = ok ? 1 : 2;
+      lock.lock();
+      busy_ = false;
+      if (queue_.empty()) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::deque<std::shared_ptr<Texture::RasterJob>> queue_;
+  std::thread thread_;
+  bool stop_ = false, busy_ = false;
+};
 
 }  // namespace
 
@@ -50,13 +175,19 @@ struct Texture::Uploaded {
   }
 };
 
+void Texture::SetBackgroundRasterization(bool on) { backgroundRasters = on; }
+void Texture::WaitForBackgroundRasters() { RasterWorker::Get().WaitIdle(); }
+int64_t Texture::RasterCount() { return rasterCount; }
+
 Texture::Texture(int width, int height, Color fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
   const uint8_t c[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(c, c + 4, pixels_.begin() + static_cast<long>(i));
 }
 
-Texture::~Texture() = default;
+Texture::~Texture() {
+  if (pending_) pending_->cancelled = true;
+}
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
@@ -101,17 +232,16 @@ std::shared_ptr<Texture> Texture::FromSvgFile(const std::filesystem::path& file)
 }
 
 std::shared_ptr<Texture> Texture::FromSvgText(std::string svg, const std::string& name) {
-  if (!std::regex_search(svg, std::regex("<svg\\b[^>]*>"))) {
+  if (!std::regex_search(svg, SvgTagPattern())) {
     Log::Error("TEXTURE: not an SVG image: " + name);
     return nullptr;
   }
   auto t = std::shared_ptr<Texture>(new Texture());
-  t->svg_ = std::move(svg);
   t->name = name;
   int w = 0, h = 0;
-  if (!SvgSize(t->svg_, w, h)) {
+  if (!SvgSize(svg, w, h)) {
     // No usable width/height attributes: take the rasterizer's own size.
-    SDL_RWops* rw = SDL_RWFromConstMem(t->svg_.data(), static_cast<int>(t->svg_.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!s) {
@@ -124,35 +254,37 @@ std::shared_ptr<Texture> Texture::FromSvgText(std::string svg, const std::string
   }
   t->width_ = w;
   t->height_ = h;
-  if (!t->Rasterize(w, h, t->pixels_)) {
-    Log::Error("TEXTURE: cannot rasterize SVG " + name);
-    return nullptr;
-  }
+  t->svg_ = std::make_shared<const std::string>(std::move(svg));
   return t;
 }
 
-bool Texture::Rasterize(int pixelWidth, int pixelHeight, std::vector<uint8_t>& out) const {
-  SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
-  if (!rw) return false;
-  SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
-  SDL_RWclose(rw);
-  if (!raw) return false;
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (!s) return false;
-  out.assign(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
-  int rows = std::min(pixelHeight, s->h), cols = std::min(pixelWidth, s->w);
-  SDL_LockSurface(s);
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(out.data() + static_cast<size_t>(y) * pixelWidth * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
-                static_cast<size_t>(cols) * 4);
-  SDL_UnlockSurface(s);
-  SDL_FreeSurface(s);
-  return true;
+// A vector texture's pixels are made the first time they are read.
+void Texture::EnsurePixels() const {
+  if (!svg_ || !pixels_.empty() || width_ <= 0 || height_ <= 0) return;
+  if (!RasterizeSvg(*svg_, width_, height_, pixels_)) {
+    Log::Error("TEXTURE: cannot rasterize SVG " + name);
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+  }
+}
+
+// Edited pixels make it a plain image.
+void Texture::ToRaster() {
+  if (!svg_) return;
+  EnsurePixels();
+  svg_.reset();
+  if (pending_) pending_->cancelled = true;
+  pending_.reset();
+  DropUploads();
+}
+
+const std::vector<uint8_t>& Texture::rgba() const {
+  EnsurePixels();
+  return pixels_;
 }
 
 Color Texture::GetPixel(int x, int y) const {
   if (width_ <= 0 || height_ <= 0) return Color::Clear();
+  EnsurePixels();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = pixels_.data() + (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
@@ -161,7 +293,7 @@ Color Texture::GetPixel(int x, int y) const {
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  svg_.clear();  // edited pixels make it a plain image
+  ToRaster();
   uint8_t* p = pixels_.data() + (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;
   p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = ToByte(c.a);
 }
@@ -179,12 +311,15 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture::SetRgba(std::vector<uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) {
+  if (rgba.size() != static_cast<size_t>(width_) * height_ * 4) {
     Log::Error("TEXTURE: SetRgba with " + std::to_string(rgba.size()) + " bytes on a " + std::to_string(width_) + "x" +
                std::to_string(height_) + " texture");
     return;
   }
-  svg_.clear();
+  svg_.reset();
+  if (pending_) pending_->cancelled = true;
+  pending_.reset();
+  DropUploads();
   pixels_ = std::move(rgba);
 }
 
@@ -197,63 +332,119 @@ float Texture::StepScale(int step) { return std::pow(kStepBase, static_cast<floa
 
 void Texture::DropUploads() { uploads_.clear(); }
 
-SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, int serial, float shownWidth, float shownHeight) {
-  if (width_ <= 0 || height_ <= 0) return nullptr;
-  int step = 0, pw = width_, ph = height_;
-  if (isVector()) {
-    float scale = std::max(shownWidth / width_, shownHeight / height_);
-    step = ScaleStep(scale);
-    while (step > 0 && std::max(width_, height_) * StepScale(step) > kMaxTextureSide) --step;
-    if (step != 0) {
-      pw = std::max(1, static_cast<int>(std::lround(width_ * StepScale(step))));
-      ph = std::max(1, static_cast<int>(std::lround(height_ * StepScale(step))));
-    }
-  }
+std::vector<std::pair<int, int>> Texture::cachedRasterSizes() const {
+  std::vector<std::pair<int, int>> out;
+  for (auto& [step, u] : uploads_)
+    if (u && u->texture) out.emplace_back(u->width, u->height);
+  return out;
+}
+
+int Texture::StepFor(float shownWidth, float shownHeight) const {
+  int step = ScaleStep(std::max(shownWidth / width_, shownHeight / height_));
+  while (step > 0 && std::max(width_, height_) * StepScale(step) > kMaxTextureSide) --step;
+  return step;
+}
+
+SDL_Texture* Texture::Upload(SDL_Renderer* renderer, int serial, int step, int w, int h,
+                             const std::vector<uint8_t>& pixels, uint32_t format) {
   auto& slot = uploads_[step];
-  if (slot && slot->serial == serial && slot->revision == revision_ && slot->texture) return slot->texture;
-
-  std::vector<uint8_t> scaled;
-  const std::vector<uint8_t>* source = &pixels_;
-  if (step != 0) {
-    if (!Rasterize(pw, ph, scaled)) {
-      Log::Error("TEXTURE: cannot rasterize " + name + " at " + std::to_string(pw) + "x" + std::to_string(ph));
-      uploads_.erase(step);
-      return nullptr;
-    }
-    source = &scaled;
-  }
-  // Upload in the renderer's preferred format, so drawing needs no conversion.
-  SDL_RendererInfo info;
-  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-  if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) format = info.texture_formats[0];
-  std::vector<uint8_t> converted(source->size());
-  SDL_ConvertPixels(pw, ph, SDL_PIXELFORMAT_RGBA32, source->data(), pw * 4, format, converted.data(), pw * 4);
-
-  if (!slot || slot->serial != serial || slot->width != pw || slot->height != ph || !slot->texture) {
+  if (!slot || slot->serial != serial || slot->width != w || slot->height != h || !slot->texture) {
     slot = std::make_unique<Uploaded>();
-    slot->texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, pw, ph);
+    slot->texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!slot->texture) {
       Log::Error(std::string("TEXTURE: cannot create texture: ") + SDL_GetError());
       uploads_.erase(step);
       return nullptr;
     }
     slot->serial = serial;
-    slot->width = pw;
-    slot->height = ph;
+    slot->width = w;
+    slot->height = h;
     SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
   }
   SDL_SetTextureScaleMode(slot->texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  SDL_UpdateTexture(slot->texture, nullptr, converted.data(), pw * 4);
+  SDL_UpdateTexture(slot->texture, nullptr, pixels.data(), w * 4);
   slot->revision = revision_;
-  SDL_Texture* result = slot->texture;
+  return slot->texture;
+}
 
-  // Keep only a few rasterization steps: the ones nearest the one in use.
+// The cached raster whose step is nearest `step` (the larger one of two as near).
+SDL_Texture* Texture::NearestUpload(int serial, int step) const {
+  const Uploaded* best = nullptr;
+  int bestKey = 0;
+  for (auto& [s, u] : uploads_) {
+    if (!u || u->serial != serial || u->revision != revision_ || !u->texture) continue;
+    int key = 2 * std::abs(s - step) - (s > step ? 1 : 0);
+    if (!best || key < bestKey) best = u.get(), bestKey = key;
+  }
+  return best ? best->texture : nullptr;
+}
+
+// Keeps only a few rasterization steps: the ones nearest the one in use.
+void Texture::TrimUploads(int keepStep) {
   while (uploads_.size() > kMaxCachedSteps) {
-    auto far = std::max_element(uploads_.begin(), uploads_.end(), [step](auto& a, auto& b) {
-      return std::abs(a.first - step) < std::abs(b.first - step);
+    auto far = std::max_element(uploads_.begin(), uploads_.end(), [keepStep](auto& a, auto& b) {
+      return std::abs(a.first - keepStep) < std::abs(b.first - keepStep);
     });
     uploads_.erase(far);
   }
+}
+
+SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, int serial, float shownWidth, float shownHeight) {
+  if (width_ <= 0 || height_ <= 0) return nullptr;
+  if (!isVector()) {
+    if (auto it = uploads_.find(0); it != uploads_.end() && it->second && it->second->serial == serial &&
+                                    it->second->revision == revision_ && it->second->texture)
+      return it->second->texture;
+    uint32_t format = PreferredFormat(renderer);
+    SDL_Texture* t = Upload(renderer, serial, 0, width_, height_, Converted(width_, height_, pixels_, format), format);
+    TrimUploads(0);
+    return t;
+  }
+
+  const int step = StepFor(shownWidth, shownHeight);
+  auto sizeAt = [this](int s, int& w, int& h) {
+    w = s == 0 ? width_ : std::max(1, static_cast<int>(std::lround(width_ * StepScale(s))));
+    h = s == 0 ? height_ : std::max(1, static_cast<int>(std::lround(height_ * StepScale(s))));
+  };
+  if (auto it = uploads_.find(step); it != uploads_.end() && it->second && it->second->serial == serial &&
+                                     it->second->revision == revision_ && it->second->texture)
+    return it->second->texture;
+
+  // A raster made in the background since the last draw.
+  if (pending_ && pending_->state != 0) {
+    std::shared_ptr<RasterJob> job = std::move(pending_);
+    if (job->state == 1 && !job->cancelled) {
+      SDL_Texture* made = Upload(renderer, serial, job->step, job->width, job->height, job->pixels, job->format);
+      TrimUploads(step);
+      if (made && job->step == step) return made;
+    }
+  }
+  if (backgroundRasters) {
+    if (SDL_Texture* near = NearestUpload(serial, step)) {
+      if (!pending_) {
+        auto job = std::make_shared<RasterJob>();
+        job->svg = svg_;
+        job->step = step;
+        sizeAt(step, job->width, job->height);
+        job->format = PreferredFormat(renderer);
+        pending_ = job;
+        RasterWorker::Get().Add(std::move(job));
+      }
+      return near;
+    }
+  }
+
+  // Nothing to show meanwhile (or headless): rasterize before drawing.
+  int pw = 0, ph = 0;
+  sizeAt(step, pw, ph);
+  std::vector<uint8_t> raster;
+  if (!RasterizeSvg(*svg_, pw, ph, raster)) {
+    Log::Error("TEXTURE: cannot rasterize " + name + " at " + std::to_string(pw) + "x" + std::to_string(ph));
+    return nullptr;
+  }
+  uint32_t format = PreferredFormat(renderer);
+  SDL_Texture* result = Upload(renderer, serial, step, pw, ph, Converted(pw, ph, raster, format), format);
+  TrimUploads(step);
   return result;
 }
 

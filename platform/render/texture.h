@@ -5,9 +5,15 @@
 // Textures made from SVG files keep the vector source: the renderer asks for
 // the size the texture is shown at and gets a rasterization at that size,
 // rounded up to a step of a power of 1.25 and cached per step, so art stays
-// crisp at any window size. width()/height() are the file's width and height
+// crisp at any window size. Nothing is rasterized before it is drawn or its
+// pixels are read. width()/height() are the file's width and height
 // attributes (its size at 100 pixels per world unit); the pixels read back
 // are a rasterization at that size.
+//
+// With background rasterization on (a window: see SetBackgroundRasterization),
+// a texture already drawn at one step keeps drawing from its nearest cached
+// raster while the new step is made on a worker thread, so a zoom never
+// stalls a frame; off (headless runs, tests), every frame gets the exact step.
 //
 // Pixel coordinates: GetPixel/SetPixel count x from the left and y from the
 // bottom row (like screen positions); rgba() is the raw buffer, top row first
@@ -17,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -45,7 +52,7 @@ class Texture {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  bool isVector() const { return !svg_.empty(); }
+  bool isVector() const { return svg_ != nullptr; }
   std::string name;
 
   // Pixel access (see the note above on row order).
@@ -53,7 +60,7 @@ class Texture {
   void SetPixel(int x, int y, Color c);
   /// Bilinear sample at normalized (u, v): (0, 0) is the lower-left corner.
   Color GetPixelBilinear(float u, float v) const;
-  const std::vector<uint8_t>& rgba() const { return pixels_; }
+  const std::vector<uint8_t>& rgba() const;
   /// Replaces every pixel (w * h * 4 bytes, top row first); the size stays.
   void SetRgba(std::vector<uint8_t> rgba);
   /// Uploads pixels changed by SetPixel/SetRgba before the next draw.
@@ -68,18 +75,37 @@ class Texture {
   /// The rasterization step chosen for a shown scale (1 = the file's size).
   static int ScaleStep(float scale);
   static float StepScale(int step);
+  /// Whether a vector texture shown at a new size keeps drawing its nearest
+  /// cached raster while the new one is made on a worker thread (windowed
+  /// runs) or is rasterized before the frame is drawn (the default).
+  static void SetBackgroundRasterization(bool on);
+  /// Waits until every raster being made in the background is done (tests, benchmarks).
+  static void WaitForBackgroundRasters();
+  /// Rasterizations made so far by all textures (benchmarks, tests).
+  static int64_t RasterCount();
+  /// Width and height of each raster held for drawing, smallest first (tests).
+  std::vector<std::pair<int, int>> cachedRasterSizes() const;
+
+  struct RasterJob;  // a raster being made on the worker thread (texture.cpp)
 
  private:
   Texture() = default;
   struct Uploaded;
   void DropUploads();
-  bool Rasterize(int pixelWidth, int pixelHeight, std::vector<uint8_t>& out) const;
+  void EnsurePixels() const;
+  void ToRaster();
+  int StepFor(float shownWidth, float shownHeight) const;
+  SDL_Texture* Upload(SDL_Renderer* renderer, int serial, int step, int w, int h, const std::vector<uint8_t>& pixels,
+                      uint32_t format);
+  SDL_Texture* NearestUpload(int serial, int step) const;
+  void TrimUploads(int keepStep);
 
   int width_ = 0, height_ = 0;
-  std::vector<uint8_t> pixels_;
-  std::string svg_;  // vector source, empty for raster textures
+  mutable std::vector<uint8_t> pixels_;  // a vector texture's only once read
+  std::shared_ptr<const std::string> svg_;  // vector source, null for raster textures
   uint64_t revision_ = 1;
   std::map<int, std::unique_ptr<Uploaded>> uploads_;  // by rasterization step
+  std::shared_ptr<RasterJob> pending_;  // a raster being made in the background
 };
 
 }  // namespace bq

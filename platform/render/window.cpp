@@ -10,10 +10,12 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "platform/render/frame_time_log.h"
 #include "platform/render/input.h"
 #include "platform/render/png_io.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_keys.h"
+#include "platform/render/texture.h"
 
 namespace bq {
 namespace {
@@ -112,7 +114,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
       return nullptr;
     }
     w->fullscreen_ = o.fullscreen;
+    w->frameTimes_ = FrameTimeLog::FromEnvironment();
   }
+  // A window keeps its frames smooth: art shown at a new size is rasterized
+  // on a worker meanwhile. Headless frames are drawn exactly, for pictures.
+  Texture::SetBackgroundRasterization(!o.headless);
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
   w->serial_ = nextSerial++;
   AliveSerials().insert(w->serial_);
@@ -165,9 +171,11 @@ void Window::Present() {
       Log::Error("WINDOW: screenshot not saved: " + err);
   }
   SDL_RenderPresent(renderer_);
+  if (frameTimes_) frameTimes_->Presented();
 }
 
 std::vector<uint8_t> Window::ReadPixels() const {
+  if (beforeRead_) beforeRead_();
   std::vector<uint8_t> px(static_cast<size_t>(drawW_) * drawH_ * 4);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), drawW_ * 4) != 0) {
     Log::Error(std::string("WINDOW: cannot read pixels: ") + SDL_GetError());

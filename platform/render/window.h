@@ -21,6 +21,8 @@ struct SDL_Surface;
 
 namespace bq {
 
+class FrameTimeLog;
+
 struct WindowOptions {
   std::string title = "Brisquel";
   int width = 1280;
@@ -57,6 +59,9 @@ class Window {
   void Present();
   /// The frame drawn so far, 8-bit RGBA, top row first.
   std::vector<uint8_t> ReadPixels() const;
+  /// Called before the pixels are read (a screenshot, the share picture):
+  /// a renderer that skipped drawing frames draws the current one here.
+  void SetBeforeRead(std::function<void()> draw) { beforeRead_ = std::move(draw); }
   /// Writes the frame drawn so far as a PNG; empty string on success.
   std::string SaveScreenshot(const std::filesystem::path& file) const;
   /// A fresh screenshot path in the data folder ("Screenshot-<n>.png").
@@ -96,6 +101,8 @@ class Window {
   float scaleX_ = 1, scaleY_ = 1;
   int nextListener_ = 1;
   std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
+  std::function<void()> beforeRead_;
+  std::unique_ptr<FrameTimeLog> frameTimes_;  // BRISQUEL_FRAME_TIMES
 };
 
 /// Whether a renderer serial belongs to a live window (textures check this

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/engine/log.h"
 
@@ -104,6 +105,34 @@ TEST(ScaleTextureTest, MatchesTheSamplerForAnySize) {
       for (int x = 0; x < c.tw; x += std::max(1, c.tw / 19))
         ExpectNear(out.GetPixel(x, y), SampleBilinear(src, double(x) / c.tw, double(y) / c.th), 1,
                    std::to_string(c.sw) + "x" + std::to_string(c.sh) + " at " + std::to_string(x) + "," + std::to_string(y));
+  }
+}
+
+TEST(ScaleTextureTest, TheMaskGivesTheAlphaAtTheSameSizeAndWhenResampling) {
+  struct Case {
+    int sw, sh;
+  } cases[] = {{7, 5}, {9, 8}, {1280, 960}};
+  for (const Case& c : cases) {
+    FaceImage src = Coded(c.sw, c.sh), mask = Coded(7, 5);
+    if (c.sw == 1280) mask = Coded(1280, 960);
+    for (int y = 0; y < mask.height; ++y)
+      for (int x = 0; x < mask.width; ++x) mask.SetPixel(x, y, {9, 9, 9, static_cast<uint8_t>((x * 7 + y) & 255)});
+    FaceImage plain, masked;
+    ResampleInto(src.pixels.data(), c.sw, c.sh, mask.width, mask.height, nullptr, plain);
+    ResampleInto(src.pixels.data(), c.sw, c.sh, mask.width, mask.height, &mask, masked);
+    const std::string where = std::to_string(c.sw) + "x" + std::to_string(c.sh);
+    if (c.sw == mask.width && c.sh == mask.height) {
+      ASSERT_EQ(plain.pixels.size(), src.pixels.size()) << where;
+      EXPECT_EQ(std::memcmp(plain.pixels.data(), src.pixels.data(), src.pixels.size() * sizeof(Rgba32)), 0) << where;
+    }
+    for (size_t i = 0; i < masked.pixels.size(); ++i) {
+      Rgba32 want = plain.pixels[i];
+      want.a = mask.pixels[i].a;
+      if (std::memcmp(&masked.pixels[i], &want, sizeof want) != 0) {
+        ADD_FAILURE() << where << " pixel " << i;
+        break;
+      }
+    }
   }
 }
 
