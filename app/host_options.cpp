@@ -31,7 +31,7 @@ std::string UsageText() {
          "  --frames N          stop after N frames\n"
          "  --screenshot FILE   write the last frame as a PNG file\n"
          "  --headless          draw off-screen, with fixed 1/60 s frames (default run: 1 second)\n"
-         "  --size WxH          window or off-screen size in pixels (default: 1280x720)\n"
+         "  --size WxH          window or off-screen size in pixels (default: the last window, else 1280x720)\n"
          "  --windowed          open a window (default)\n"
          "  --fullscreen        open full screen (F11 toggles)\n"
          "  --data-dir DIR      folder for saves, settings and screenshots\n"
@@ -88,10 +88,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--size") {
       if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+      o.sizeGiven = true;
     } else if (a == "--windowed") {
       o.fullscreen = false;
+      o.modeGiven = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+      o.modeGiven = true;
     } else if (a == "--data-dir") {
       if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
       o.dataDir = v;

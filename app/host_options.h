@@ -16,6 +16,8 @@ struct HostOptions {
   bool headless = false;
   int width = 1280, height = 720;
   bool fullscreen = false;
+  bool sizeGiven = false;  ///< --size was given: the remembered window size is not used
+  bool modeGiven = false;  ///< --windowed or --fullscreen was given
   std::string dataDir;
   std::optional<int> level;  ///< start playing this level (stored as the current level)
   std::string camera;        ///< a webcam device or a test picture for the face room

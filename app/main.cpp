@@ -13,6 +13,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
 #include "platform/render/window.h"
+#include "platform/render/window_placement.h"
 #include "platform/services/application.h"
 #include "play/solution_replay.h"
 
@@ -76,6 +77,29 @@ int Replay(bq::Engine& engine, bq::Window& window, const bq::HostOptions& option
   return ok ? 0 : 1;
 }
 
+/// The window of the last run, unless the command line says otherwise or
+/// its size no longer fits any display.
+void UseRememberedWindow(const bq::HostOptions& options, bq::WindowOptions& wo) {
+  auto remembered = bq::LoadWindowPlacement();
+  if (!options.modeGiven) wo.fullscreen = bq::Preferences::GetInt("windowFullScreen", 0) == 1;
+  if (!remembered || options.sizeGiven) return;
+  std::vector<bq::Rect> displays = bq::DisplayAreas();
+  if (!bq::FitsADisplay(*remembered, displays)) {
+    // Its display may be gone while the size still fits another: centre it there.
+    remembered->hasPosition = false;
+    if (!bq::FitsADisplay(*remembered, displays)) {
+      bq::Log::Warning("WINDOW: the remembered window (" + std::to_string(remembered->width) + "x" +
+                       std::to_string(remembered->height) + ") fits no display now; opening at the default size");
+      return;
+    }
+  }
+  wo.width = remembered->width;
+  wo.height = remembered->height;
+  wo.hasPosition = remembered->hasPosition;
+  wo.x = remembered->x;
+  wo.y = remembered->y;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +130,7 @@ int main(int argc, char** argv) {
   wo.height = options.height;
   wo.headless = options.headless;
   wo.fullscreen = options.fullscreen;
+  if (!options.headless) UseRememberedWindow(options, wo);
   wo.icon = assets / "icon/brisquel.svg";
   auto window = Window::Create(wo);
   if (!window) {
@@ -138,6 +163,7 @@ int main(int argc, char** argv) {
       }
     }
     window->Present();
+    if (!options.headless) StoreWindowPlacement(window->placement());
     Preferences::Save();
   }
   return code;

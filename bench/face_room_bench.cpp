@@ -6,6 +6,10 @@
 //
 //   cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release && cmake --build build-rel --target bench_face_room
 //   build-rel/bench/bench_face_room      (BQ_BENCH_FRAMES=1 lists every timed frame)
+//
+// With BQ_BENCH_WINDOW=WxH the room is drawn in a window of that size (under
+// Xvfb, say) and each timed frame includes presenting it. The opening of the
+// room (building it and its first second) is timed as well.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -55,8 +59,12 @@ struct Room {
     bq::CaptureDevices::UseTestCamera("pattern:1280x720");
     bq::WindowOptions o;
     o.headless = true;
+    if (const char* size = std::getenv("BQ_BENCH_WINDOW")) {
+      o.headless = std::sscanf(size, "%dx%d", &o.width, &o.height) != 2;
+      o.vsync = false;
+    }
     window = bq::Window::Create(o);
-    bq::Screen::SetSize(1280, 720);
+    bq::Screen::SetSize(window->drawableWidth(), window->drawableHeight());
     engine = std::make_unique<bq::Engine>();
     if (draw) {
       bq::RenderSystem::Install(*engine, *window);
@@ -73,10 +81,14 @@ struct Room {
     auto* c = cam->AddComponent<bq::Camera>();
     c->orthographicSize = 540;
     c->cullingMask = 1u << 5;
+    auto t0 = std::chrono::steady_clock::now();
     auto tmpl = bq::Resources::Load<bq::Template>("Prefabs/FaceRoom UI");
     room = engine->Instantiate(*tmpl)->GetComponent<FaceRoom2D>();
-    RunUntil([&] { return engine->timeMicros() > 1'100'000 && !room->isTransitioningScreens; });
+    openingBuildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    for (int i = 0; i < 600 && !(engine->timeMicros() > 1'100'000 && !room->isTransitioningScreens); ++i)
+      openingLongestFrameMs = std::max(openingLongestFrameMs, TimedFrame());
   }
+  double openingBuildMs = 0, openingLongestFrameMs = 0;
   ~Room() {
     engine.reset();
     FaceRoom2D::webcamTexture.reset();
@@ -89,6 +101,7 @@ struct Room {
   double TimedFrame() {
     auto t0 = std::chrono::steady_clock::now();
     engine->Tick(kFrame);
+    if (!window->headless()) window->Present();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
   void EnterCaptureReady() {
@@ -126,6 +139,8 @@ void BM_FaceRoomCaptureFrames(benchmark::State& state) {
   state.counters["longest_capture_frame_ms"] = longestCapture;
   state.counters["capture_press_frame_ms"] = captureFrame;
   state.counters["longest_preview_frame_ms"] = longestPreview;
+  state.counters["opening_build_ms"] = r.openingBuildMs;
+  state.counters["opening_longest_frame_ms"] = r.openingLongestFrameMs;
 }
 BENCHMARK(BM_FaceRoomCaptureFrames)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);
 

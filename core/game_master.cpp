@@ -9,6 +9,7 @@
 #include "platform/render/screen.h"
 #include "platform/services/analytics.h"
 #include "platform/services/system_info.h"
+#include "platform/ui/ui_button.h"
 
 void GameMaster::Describe(bq::TypeBuilder<GameMaster>& t) {
   t.Field("linkGooglePlay", &GameMaster::linkGooglePlay);
@@ -28,6 +29,10 @@ void GameMaster::Awake() {
     entity().engine().Destroy(&entity());
   } else {
     instance = this;
+    // Every button of every screen clicks.
+    bq::UIButton::SetClickFeedback([] {
+      if (instance) instance->ButtonClickController();
+    });
   }
   bq::Time::SetTargetFrameRate(100);
 }

@@ -1,10 +1,12 @@
 #include "core/sound_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/game_master.h"
 #include "core/run_long.h"
 #include "platform/audio/audio.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
@@ -13,6 +15,23 @@
 #include "platform/engine/time.h"
 #include "platform/pool/pool_manager.h"
 #include "platform/pool/poolable.h"
+
+namespace {
+
+/// A stored volume in whole percents (a missing or odd value reads as 100%).
+float StoredVolume(const char* key) {
+  int percent = bq::Preferences::GetInt(key, 100);
+  return static_cast<float>(std::clamp(percent, 0, 100)) / 100.f;
+}
+
+float StoreVolume(const char* key, float volume) {
+  int percent = std::isfinite(volume) ? static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * 100)) : 100;
+  bq::Preferences::SetInt(key, percent);
+  bq::Preferences::Save();
+  return static_cast<float>(percent) / 100.f;
+}
+
+}  // namespace
 
 void SoundController::Describe(bq::TypeBuilder<SoundController>& t) {
   t.Field("volumne", &SoundController::volumne);
@@ -28,7 +47,11 @@ void SoundController::Awake() {
   auto sources = entity().GetComponents<bq::AudioSource>();
   if (sources.size() > 0) musicSource = sources[0];
   if (sources.size() > 1) oneShotSource = sources[1];
-  isSoundOn = bq::Preferences::GetInt("isSoundOn", 1) == 1;
+  if (musicSource) musicSource->group = bq::AudioGroup::Music;
+  isSoundOn = bq::Preferences::GetInt(string_isSoundOn, 1) == 1;
+  musicVolume = StoredVolume(string_musicVolume);
+  effectsVolume = StoredVolume(string_effectsVolume);
+  ApplyVolumes();
   if (!audioPool && audioPoolTemplate) {
     if (bq::Entity* pool = entity().engine().Instantiate(*audioPoolTemplate, &entity()))
       audioPool = pool->GetComponent<bq::PoolManager>();
@@ -38,6 +61,24 @@ void SoundController::Awake() {
 void SoundController::Update() {
   if (musicSource) musicSource->mute = !isSoundOn;
   if (oneShotSource) oneShotSource->mute = !isSoundOn;
+  ApplyVolumes();
+}
+
+void SoundController::ApplyVolumes() {
+  auto* audio = entity().engine().GetSystem<bq::AudioSystem>();
+  if (!audio) return;
+  audio->SetGroupVolume(bq::AudioGroup::Music, isSoundOn ? musicVolume : 0.f);
+  audio->SetGroupVolume(bq::AudioGroup::Effects, isSoundOn ? effectsVolume : 0.f);
+}
+
+void SoundController::SetMusicVolume(float volume) {
+  musicVolume = StoreVolume(string_musicVolume, volume);
+  ApplyVolumes();
+}
+
+void SoundController::SetEffectsVolume(float volume) {
+  effectsVolume = StoreVolume(string_effectsVolume, volume);
+  ApplyVolumes();
 }
 
 std::shared_ptr<bq::Template> SoundController::PooledTemplate(std::string_view name) const {
@@ -94,13 +135,15 @@ void SoundController::StopBackgroundMusic() {
 
 void SoundController::TurnOffSound() {
   isSoundOn = false;
-  bq::Preferences::SetInt("isSoundOn", 0);
+  ApplyVolumes();
+  bq::Preferences::SetInt(string_isSoundOn, 0);
   bq::Preferences::Save();
 }
 
 void SoundController::TurnOnSound() {
   isSoundOn = true;
-  bq::Preferences::SetInt("isSoundOn", 1);
+  ApplyVolumes();
+  bq::Preferences::SetInt(string_isSoundOn, 1);
   bq::Preferences::Save();
 }
 

@@ -3,6 +3,11 @@
 // frequent sounds come from a pool of prepared sound entities; any other name
 // is loaded from "Sounds/" and played once. Music comes from "Music/"; a new
 // track fades the old one out first.
+//
+// The player's settings: a music volume and an effects volume (0..1, kept as
+// whole percents under "musicVolume" and "effectsVolume"), and the sound
+// switch "isSoundOn", which mutes both. Off means silent: pooled sounds,
+// on-demand sounds and music alike, through the audio system's groups.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +34,8 @@ class SoundController : public bq::Component {
   bq::Ref<bq::AudioSource> oneShotSource;
   float volumne = 0.7f;
   bool isSoundOn = true;
+  float musicVolume = 1.f;    ///< the player's music volume, 0..1
+  float effectsVolume = 1.f;  ///< the player's volume of every other sound, 0..1
   std::shared_ptr<bq::Template> audioPoolTemplate;
   static inline bq::Ref<bq::PoolManager> audioPool;
   bq::RoutineHandle theMusicRoutine;
@@ -54,6 +61,15 @@ class SoundController : public bq::Component {
   void TurnOffSound();
   void TurnOnSound();
   void ToggleSound();
+  /// Set, store and apply the player's volumes (clamped to 0..1, stored in whole percents).
+  void SetMusicVolume(float volume);
+  void SetEffectsVolume(float volume);
+  /// Hands the volumes and the switch to the audio system's groups now.
+  void ApplyVolumes();
+
+  static constexpr const char* string_isSoundOn = "isSoundOn";
+  static constexpr const char* string_musicVolume = "musicVolume";
+  static constexpr const char* string_effectsVolume = "effectsVolume";
 
   /// The pooled template for a name, or nullptr when the name is not pooled.
   std::shared_ptr<bq::Template> PooledTemplate(std::string_view name) const;

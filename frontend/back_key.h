@@ -1,9 +1,12 @@
 #pragma once
-// The Esc key (the back button of phones) does what the screen's own back
-// button does: leave the dialog or the level for the menu, leave a level
-// page for the main menu, leave the ending. It presses the first of the
-// scene's back buttons that is shown and accepts presses, so it is ignored
-// during fades and slides exactly like a tap would be.
+// Back (Esc, the back button of phones, B, the right or back mouse button)
+// does what the screen's own back button does: close the settings, resume
+// from the pause panel, leave a dialog for the menu, pause a level in play,
+// leave a level page for the main menu, leave the ending. Start pauses and
+// resumes, R retries, Page Up/Down (or an arrow the focus has no use for)
+// turn the level pages. Each presses the first of the scene's buttons for it
+// that is shown and accepts presses, so it is ignored during fades and
+// slides exactly like a tap would be. Install after the interface focus.
 #include "platform/engine/system.h"
 
 namespace bq {

@@ -197,17 +197,17 @@ bool GameplayController::GroupBlocksWin(const char* group, const char* tag) cons
   return false;
 }
 
-bool GameplayController::HeroStillCaged() const {
+bool GameplayController::RescueBlocksWin() const {
   if (!levelPanel) return false;
   for (PlayerAndCageController* hero : levelPanel->GetComponentsInChildren<PlayerAndCageController>(true))
-    if (!hero->freed) return true;
+    if (!hero->freed || hero->freedBeforeZombies) return true;
   return false;
 }
 
 void GameplayController::CheckLevelComplete() {
   if (!GameMaster::isGameStart) return;  // no level in play, or already won
   if (GroupBlocksWin(string_Zombies, string_Zombie) || GroupBlocksWin(string_Characters, string_PlayerCage)) return;
-  if (HeroStillCaged()) return;
+  if (RescueBlocksWin()) return;
   isEnableTouchGamePlay = false;
   // The level scene always has a header and a dialog; a bare controller
   // (a piece's test) still records the win without them.

@@ -59,7 +59,7 @@ class GameplayController : public bq::Component {
   /// Advances one level, holding the player at the end of a world without enough stars.
   void NextLevel();
   /// Wins the level when no zombie and no blocking cage is left and every
-  /// hero of the level has been freed.
+  /// hero of the level has been freed, after the last zombie fell.
   void CheckLevelComplete();
   /// Whether a zombie of the level in play still lives.
   bool ZombieAlive() const { return GroupBlocksWin(string_Zombies, string_Zombie); }
@@ -85,8 +85,9 @@ class GameplayController : public bq::Component {
   void HandleTap(bq::Vec2 screenPosition);
   static void RefitCamera();
   bool GroupBlocksWin(const char* group, const char* tag) const;
-  /// Whether a hero of the level is still in his unbroken cage.
-  bool HeroStillCaged() const;
+  /// Whether a hero of the level is still in his unbroken cage, or was
+  /// freed while a zombie lived (a lost level).
+  bool RescueBlocksWin() const;
 
   bq::Touch touch;  // the touch being examined
   std::array<bq::RaycastHit2D, 5> results{};

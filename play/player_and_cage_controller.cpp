@@ -76,9 +76,11 @@ void PlayerAndCageController::OnTriggerEnter2D(bq::Collider2D& other) {
 bq::Routine PlayerAndCageController::RescueSequence(bq::Ref<bq::Entity> striker) {
   if (!striker || !TagHas(striker->tag, "killzombie")) co_return;
   freed = true;
-  // Freed with a zombie still alive the level is not won: the header (retry,
-  // exit) stays and the camera keeps the whole level in view.
+  // Freed with a zombie still alive the level is lost, even should the zombie
+  // fall later: the header (retry, exit) stays and the camera keeps the
+  // whole level in view.
   const bool winning = !(GameMaster::Gameplay && GameMaster::Gameplay->ZombieAlive());
+  if (!winning) freedBeforeZombies = true;
   if (winning && CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->levelComplete = true;
   if (winning && GameMaster::Gameplay && GameMaster::Gameplay->headerUI) GameMaster::Gameplay->headerUI->SetActive(false);
   StopHazards();

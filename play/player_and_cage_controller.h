@@ -31,6 +31,9 @@ class PlayerAndCageController : public bq::Component {
   /// Set by the first deadly strike on the cage: the hero is free. The win
   /// check waits for it, so no level can be won with the hero caged.
   bool freed = false;
+  /// The hero was freed while a zombie still lived: the zombie has him, and
+  /// the level can no longer be won.
+  bool freedBeforeZombies = false;
 
   static constexpr const char* string_TrappedSad = "Trapped Sad";
   static constexpr const char* string_TrappedFrantic = "Trapped Frantic";

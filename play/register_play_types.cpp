@@ -1,5 +1,6 @@
 #include "core/register_types.h"
 #include "platform/engine/type_info.h"
+#include "play/box_highlight.h"
 #include "play/gameplay_controller.h"
 #include "play/player_and_cage_controller.h"
 #include "play/stuck_level_watch.h"
@@ -11,4 +12,5 @@ void RegisterPlayTypes() {
   registry.Add<PlayerAndCageController>("PlayerAndCageController");
   registry.Add<StuckLevelWatch>("StuckLevelWatch");
   registry.Add<TouchController>("TouchController");
+  registry.Add<BoxHighlight>("BoxHighlight");
 }

@@ -108,14 +108,16 @@ void StuckLevelWatch::Update() {
 StuckLevelWatch::Verdict StuckLevelWatch::Judge(bq::Entity& level, float dt) {
   const bool moved = AnythingMoved(level);
 
-  bool heroCaged = false, heroFreed = false;
-  for (PlayerAndCageController* hero : level.GetComponentsInChildren<PlayerAndCageController>())
+  bool heroCaged = false, heroFreed = false, freedEarly = false;
+  for (PlayerAndCageController* hero : level.GetComponentsInChildren<PlayerAndCageController>()) {
     (hero->freed ? heroFreed : heroCaged) = true;
+    freedEarly = freedEarly || hero->freedBeforeZombies;
+  }
   // A level without a hero is no rescue: nothing to judge.
   if (!heroCaged && !heroFreed) return Verdict::Playing;
   const bool zombie = GameMaster::Gameplay->ZombieAlive();
 
-  if (heroFreed && zombie) return Verdict::HeroFreedWithZombie;
+  if (freedEarly || (heroFreed && zombie)) return Verdict::HeroFreedWithZombie;
   if (!heroCaged && !zombie) return Verdict::WinPending;
 
   bool killer = false, tappable = false, travelling = false;

@@ -121,10 +121,22 @@ void BlendLanes(const uint16_t* h0, const uint16_t* h1, uint32_t w1, uint8_t* ou
   }
 }
 
-// Copies pixels taking the alpha of each from the mask: one pass over the frame.
+// Copies pixels taking the alpha of each from the mask: one pass over the
+// frame, eight pixels at a time (written as vectors: the compiler leaves the
+// plain loop scalar at -O2).
 __attribute__((target_clones("avx2", "default")))
 void CopyTakingAlpha(const uint8_t* from, const uint8_t* mask, uint8_t* out, size_t pixels) {
-  for (size_t x = 0; x < pixels; ++x) {
+  using Lanes = uint32_t __attribute__((vector_size(32)));
+  constexpr size_t kLanes = sizeof(Lanes) / 4;
+  size_t x = 0;
+  for (; x + kLanes <= pixels; x += kLanes) {
+    Lanes p, m;
+    std::memcpy(&p, from + x * 4, sizeof p);
+    std::memcpy(&m, mask + x * 4, sizeof m);
+    p = (p & 0x00FFFFFFu) | (m & 0xFF000000u);
+    std::memcpy(out + x * 4, &p, sizeof p);
+  }
+  for (; x < pixels; ++x) {
     uint32_t p, m;
     std::memcpy(&p, from + x * 4, 4);
     std::memcpy(&m, mask + x * 4, 4);

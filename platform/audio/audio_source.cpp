@@ -15,6 +15,7 @@ void AudioSource::Describe(TypeBuilder<AudioSource>& t) {
   t.Field("mute", &AudioSource::mute);
   t.Field("playOnAwake", &AudioSource::playOnAwake);
   t.Field("spatialBlend", &AudioSource::spatialBlend);
+  t.Field("group", &AudioSource::group);
 }
 
 AudioSystem* AudioSource::System() const {

@@ -14,6 +14,10 @@ namespace bq {
 
 class AudioSystem;
 
+/// Which mixer group a source plays in: the audio system scales each group
+/// by its own volume (the player's music and effects volumes).
+enum class AudioGroup { Effects, Music };
+
 class AudioSource : public Component {
  public:
   static void Describe(TypeBuilder<AudioSource>& t);
@@ -46,9 +50,12 @@ class AudioSource : public Component {
   bool mute = false;        ///< silent, but the position keeps moving
   bool playOnAwake = true;  ///< play the clip whenever the source is enabled
   float spatialBlend = 0.f; ///< read from data and ignored: the game is 2D
+  AudioGroup group = AudioGroup::Effects;
 
  private:
   AudioSystem* System() const;
 };
 
 }  // namespace bq
+
+BQ_ENUM_NAMES(bq::AudioGroup, {{"Effects", bq::AudioGroup::Effects}, {"Music", bq::AudioGroup::Music}});

@@ -25,6 +25,7 @@ struct AudioSystem::Voice {
   float volumeScale = 1;
   bool oneShot = false;
   bool paused = false;
+  bool held = false;  // paused by HoldAll, not by its source
   double position = 0;  // in sample frames
   int64_t record = -1;  // serial of its PlayRecord
   uint32_t alSource = 0;
@@ -32,7 +33,10 @@ struct AudioSystem::Voice {
   bool seek = false;
 
   bool looping() const { return !oneShot && source && source->loop; }
-  float gain() const { return !source || source->mute ? 0.f : Clamp01(source->volume) * volumeScale; }
+  float gain(const float* groups) const {
+    if (!source || source->mute) return 0.f;
+    return Clamp01(source->volume) * volumeScale * groups[static_cast<int>(source->group)];
+  }
   float pitch() const { return source ? ClampPitch(source->pitch) : 1.f; }
 };
 
@@ -81,6 +85,16 @@ void AudioSystem::SetFocusDucked(bool ducked) {
 void AudioSystem::SetDuckedVolume(float volume) {
   duckedVolume_ = Clamp01(volume);
   if (output_) output_->SetListenerGain(listenerGain());
+}
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) { groups_[static_cast<int>(group)] = Clamp01(volume); }
+
+void AudioSystem::HoldAll(bool hold) {
+  holding_ = hold;
+  for (auto& v : voices_) {
+    if (hold && !v->paused) v->paused = v->held = true;
+    if (!hold && v->held) v->paused = v->held = false;
+  }
 }
 
 // ------------------------------------------------------------------ frames
@@ -133,9 +147,9 @@ void AudioSystem::Sync() {
       }
       v.handedOut = true;
       v.seek = false;
-      v.alSource = output_->StartVoice(v.clip, static_cast<int64_t>(v.position), v.gain(), v.pitch(), v.looping());
+      v.alSource = output_->StartVoice(v.clip, static_cast<int64_t>(v.position), v.gain(groups_), v.pitch(), v.looping());
     }
-    output_->UpdateVoice(v.alSource, v.gain(), v.pitch(), v.looping(), v.paused);
+    output_->UpdateVoice(v.alSource, v.gain(groups_), v.pitch(), v.looping(), v.paused);
     if (v.seek) {
       v.seek = false;
       output_->SeekVoice(v.alSource, static_cast<int64_t>(v.position));
@@ -163,6 +177,7 @@ void AudioSystem::Start(AudioSource& source, const std::shared_ptr<AudioClip>& c
   r.pitch = v->pitch();
   r.loop = v->looping();
   r.muted = source.mute;
+  r.heard = v->gain(groups_);
   r.oneShot = oneShot;
   if (log_.size() >= kMaxRecords) {
     size_t drop = log_.size() / 2;
@@ -215,7 +230,7 @@ void AudioSystem::Stop(const AudioSource& source) {
 
 void AudioSystem::SetPaused(const AudioSource& source, bool paused) {
   for (auto& v : voices_)
-    if (v->key == &source) v->paused = paused;
+    if (v->key == &source) v->paused = paused, v->held = false;
 }
 
 bool AudioSystem::IsPlaying(const AudioSource& source) const {

@@ -17,6 +17,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/system.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 
 namespace bq {
 
@@ -40,6 +41,7 @@ struct PlayRecord {
   float pitch = 1;
   bool loop = false;
   bool muted = false;    ///< muted at the start
+  float heard = 1;       ///< the gain that reaches the listener at the start: volume × group volume, 0 when muted
   bool oneShot = false;
   bool stopped = false;  ///< stopped before it ended (Stop, disable, destroy, replaced by Play)
   bool ended = false;    ///< played to its end
@@ -67,6 +69,15 @@ class AudioSystem : public System {
   void SetDuckedVolume(float volume);
   /// Master × ducking: what the listener's gain is.
   float listenerGain() const { return ducked_ ? master_ * duckedVolume_ : master_; }
+
+  /// Scales every source of a group (0..1): the player's music and effects volumes.
+  void SetGroupVolume(AudioGroup group, float volume);
+  float groupVolume(AudioGroup group) const { return groups_[static_cast<int>(group)]; }
+  /// Holds every voice playing now where it is (the game is paused), or lets
+  /// the held voices go on. Sounds started while held play normally (the
+  /// clicks of a pause panel), and a second hold adds what plays since.
+  void HoldAll(bool hold);
+  bool holding() const { return holding_; }
 
   /// Whether sound reaches an OpenAL device (false when running silently).
   bool hasOutput() const { return output_ != nullptr; }
@@ -111,7 +122,9 @@ class AudioSystem : public System {
   int64_t renderRemainder_ = 0;  // micro-frames carried between frames
   int64_t logBase_ = 0;          // serial of log_[0]
   float master_ = 1.f, duckedVolume_ = 0.f;
+  float groups_[2] = {1.f, 1.f};
   bool ducked_ = false;
+  bool holding_ = false;
 };
 
 /// Registers AudioSource for data files and the clip loader.

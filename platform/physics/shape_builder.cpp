@@ -18,6 +18,7 @@ float Cross(b2Vec2 o, b2Vec2 a, b2Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (
 // on an edge are dropped. Returns the hull's vertex count.
 int Hull(const b2Vec2* in, int n, b2Vec2* out) {
   b2Vec2 p[b2_maxPolygonVertices];
+  n = std::clamp(n, 0, b2_maxPolygonVertices);  // the callers never pass more; tells the compiler so
   std::copy(in, in + n, p);
   std::sort(p, p + n, [](b2Vec2 a, b2Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
   b2Vec2 h[2 * b2_maxPolygonVertices];

@@ -14,7 +14,7 @@ struct Event {
   Vec2 position;
 };
 
-constexpr int kButtons = 3;
+constexpr int kButtons = 5;
 constexpr int kKeys = static_cast<int>(Key::Count);
 
 struct InputState {
@@ -25,7 +25,12 @@ struct InputState {
   std::array<bool, kButtons> held{}, down{}, up{};
   std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
   std::vector<std::string> dropQueue, dropped;
+  InputDevice device = InputDevice::Pointer;
 };
+
+bool IsGamepadKey(int k) {
+  return k >= static_cast<int>(Key::GamepadA) && k <= static_cast<int>(Key::GamepadRightShoulder);
+}
 
 InputState& S() {
   static InputState s;
@@ -56,6 +61,12 @@ bool Input::GetMouseButtonDown(int b) { return ValidButton(b) && S().down[b]; }
 bool Input::GetMouseButton(int b) { return ValidButton(b) && S().held[b]; }
 bool Input::GetMouseButtonUp(int b) { return ValidButton(b) && S().up[b]; }
 Vec3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0}; }
+InputDevice Input::lastDevice() { return S().device; }
+
+namespace {
+uint64_t serial = 0;
+}
+uint64_t Input::frameSerial() { return serial; }
 
 bool Input::GetKeyDown(Key k) { return ValidKey(static_cast<int>(k)) && S().keyDown[static_cast<int>(k)]; }
 bool Input::GetKey(Key k) { return ValidKey(static_cast<int>(k)) && S().keyHeld[static_cast<int>(k)]; }
@@ -88,6 +99,7 @@ void Input::InjectKeyPress(Key k) {
 }
 
 void Input::BeginFrame() {
+  ++serial;
   InputState& s = S();
   // Fingers that ended last frame are gone; the rest rest unless they move.
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -106,6 +118,14 @@ void Input::BeginFrame() {
   std::array<bool, kKeys> keyReleasedThisFrame{};
   std::vector<int> begun;
   for (const Event& e : s.queue) {
+    switch (e.kind) {
+      case EventKind::KeyDown: s.device = IsGamepadKey(e.id) ? InputDevice::Gamepad : InputDevice::Keyboard; break;
+      case EventKind::KeyUp: break;
+      case EventKind::MouseMove:
+        if (!(e.position == s.mouse)) s.device = InputDevice::Pointer;
+        break;
+      default: s.device = InputDevice::Pointer; break;
+    }
     switch (e.kind) {
       case EventKind::TouchDown:
         if (Touch* t = FindTouch(e.id)) {

@@ -35,8 +35,19 @@ enum class Key {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Shift, PageUp, PageDown,
+  // A game controller's buttons (any connected one), as platform/input feeds them.
+  GamepadA, GamepadB, GamepadX, GamepadY, GamepadStart, GamepadBack,
+  GamepadUp, GamepadDown, GamepadLeft, GamepadRight, GamepadLeftShoulder, GamepadRightShoulder,
   Count
 };
+
+/// What the player used last: prompts show its buttons.
+enum class InputDevice { Pointer, Keyboard, Gamepad };
+
+/// Mouse buttons beyond the first three: the side buttons (back and forward).
+inline constexpr int kMouseBack = 3;
+inline constexpr int kMouseForward = 4;
 
 class Input {
  public:
@@ -45,7 +56,8 @@ class Input {
   static Touch GetTouch(int index);
   static const std::vector<Touch>& touches();
 
-  // Mouse (button 0 is the primary button, 1 the secondary, 2 the middle).
+  // Mouse (button 0 is the primary button, 1 the secondary, 2 the middle,
+  // then the side buttons kMouseBack and kMouseForward).
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
@@ -58,6 +70,8 @@ class Input {
 
   // Files dropped onto the window (their paths), for the one frame after the drop.
   static const std::vector<std::string>& droppedFiles();
+  /// The device of the last press or pointer move (the pointer at start).
+  static InputDevice lastDevice();
 
   // Raw events; they show on the next frame.
   static void InjectTouch(int fingerId, Vec2 position, TouchPhase phase);
@@ -74,6 +88,10 @@ class Input {
   /// A press and release: GetKeyDown on the next frame.
   static void InjectKeyPress(Key key);
   static void InjectFileDrop(std::string path);
+
+  /// Counts BeginFrame calls over the whole run (never reset): tells one
+  /// frame's input from the next.
+  static uint64_t frameSerial();
 
   /// Applies the queued events: called once per frame by the input system.
   static void BeginFrame();

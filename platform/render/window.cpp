@@ -62,6 +62,8 @@ int ButtonIndex(Uint8 b) {
     case SDL_BUTTON_LEFT: return 0;
     case SDL_BUTTON_RIGHT: return 1;
     case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return kMouseBack;
+    case SDL_BUTTON_X2: return kMouseForward;
     default: return -1;
   }
 }
@@ -100,7 +102,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    int x = o.hasPosition ? o.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = o.hasPosition ? o.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, width, height, flags);
     if (!w->window_) {
       Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
       return nullptr;
@@ -120,6 +124,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
   // on a worker meanwhile. Headless frames are drawn exactly, for pictures.
   Texture::SetBackgroundRasterization(!o.headless);
   SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+  w->windowed_.width = width;
+  w->windowed_.height = height;
+  w->windowed_.x = o.x;
+  w->windowed_.y = o.y;
+  w->windowed_.hasPosition = o.hasPosition;
+  if (!o.fullscreen) w->NoteWindowedPlace();
   w->serial_ = nextSerial++;
   AliveSerials().insert(w->serial_);
   w->UpdateDrawableSize();
@@ -200,7 +210,22 @@ std::filesystem::path Window::NextScreenshotPath() {
   }
 }
 
+void Window::NoteWindowedPlace() {
+  if (!window_ || fullscreen_) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  windowed_.hasPosition = true;
+}
+
+WindowPlacement Window::placement() const {
+  WindowPlacement p = windowed_;
+  p.fullscreen = fullscreen_;
+  return p;
+}
+
 void Window::SetFullscreen(bool on) {
+  if (on && !fullscreen_) NoteWindowedPlace();
   if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("WINDOW: cannot change full screen: ") + SDL_GetError());
     return;
@@ -245,7 +270,11 @@ bool Window::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateDrawableSize(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+          UpdateDrawableSize();
+          NoteWindowedPlace();
+          break;
+        case SDL_WINDOWEVENT_MOVED: NoteWindowedPlace(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
         default: break;

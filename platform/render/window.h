@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/window_placement.h"
+
 union SDL_Event;
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,6 +29,8 @@ struct WindowOptions {
   std::string title = "Brisquel";
   int width = 1280;
   int height = 720;
+  bool hasPosition = false;  ///< place the top-left corner at (x, y); else centred
+  int x = 0, y = 0;
   bool headless = false;
   bool fullscreen = false;
   bool vsync = true;
@@ -68,6 +72,8 @@ class Window {
   static std::filesystem::path NextScreenshotPath();
 
   void SetFullscreen(bool on);
+  /// The windowed size and position (kept while full screen) and the mode.
+  WindowPlacement placement() const;
   bool fullscreen() const { return fullscreen_; }
   bool focused() const { return focused_; }
   /// Called with true/false when focus is gained/lost; returns an id.
@@ -85,6 +91,7 @@ class Window {
  private:
   Window() = default;
   void UpdateDrawableSize();
+  void NoteWindowedPlace();
   void SetFocused(bool focused);
   void HandleKey(const SDL_Event& event, bool down);
 
@@ -99,6 +106,7 @@ class Window {
   bool screenshotRequested_ = false;
   int drawW_ = 0, drawH_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
+  WindowPlacement windowed_;  // the last windowed size and position
   int nextListener_ = 1;
   std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
   std::function<void()> beforeRead_;

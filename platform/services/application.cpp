@@ -137,3 +137,11 @@ bool Application::isMobilePlatform() {
 std::string Application::version() { return BRISQUEL_VERSION; }
 
 }  // namespace bq
+
+namespace bq {
+namespace {
+int focusLossCount = 0;
+}
+void Application::NoteFocusLost() { ++focusLossCount; }
+int Application::focusLosses() { return focusLossCount; }
+}  // namespace bq

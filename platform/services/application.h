@@ -28,6 +28,11 @@ class Application {
   static bool quitRequested();
   static void ResetQuit();
 
+  /// Told by the host when the window loses the focus; the count lets the
+  /// game notice a loss even though no frame runs while it lasts.
+  static void NoteFocusLost();
+  static int focusLosses();
+
   /// True only when the host was started with --editor (authoring aids).
   static bool isEditor();
   static void SetEditor(bool editor);

@@ -2,6 +2,7 @@
 
 #include "platform/engine/type_info.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_focus.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_outline.h"
 #include "platform/ui/ui_panel.h"
@@ -16,6 +17,7 @@ void RegisterUITypes() {
   r.Add<Widget>("Widget");
   r.Add<UIPanel>("UIPanel");
   r.Add<UIRoot>("UIRoot");
+  r.Add<FocusFirst>("FocusFirst");
   r.Add<UILabel>("UILabel");
   r.Add<UISprite>("UISprite");
   r.Add<UITexture>("UITexture");

@@ -33,8 +33,18 @@ void UIButton::SetPointerState(bool hovered, bool pressed) {
   pressed_ = pressed;
 }
 
+namespace {
+std::function<void()>& ClickFeedback() {
+  static std::function<void()> f;
+  return f;
+}
+}  // namespace
+
+void UIButton::SetClickFeedback(std::function<void()> feedback) { ClickFeedback() = std::move(feedback); }
+
 void UIButton::Click() {
   if (!IsInteractive()) return;
+  if (auto feedback = ClickFeedback()) feedback();
   // Copies: a handler may change the lists or destroy this button (its
   // memory stays until the end of the frame; handlers still all run).
   std::vector<ClickTarget> targets = onClick;

@@ -62,6 +62,9 @@ class UIButton : public Component {
 
   /// Runs the click handlers (the UISystem calls it; tests may too).
   void Click();
+  /// Runs before the handlers of every click of every button: the game's
+  /// click sound. Empty by default.
+  static void SetClickFeedback(std::function<void()> feedback);
   /// The pointer's relation to the button, set by the UISystem.
   void SetPointerState(bool hovered, bool pressed);
   State state() const;

@@ -109,6 +109,18 @@ Widget* UISystem::HitTest(Vec2 screen) const {
   return best;
 }
 
+bool UISystem::ScreenCentre(const Widget& w, Vec2& out) {
+  Camera* cam = nullptr;
+  for (Camera* c : Camera::allCameras())
+    if (c->cullingMask & static_cast<int>(layers::Mask(w.entity().layer))) cam = c;
+  if (!cam) return false;
+  Rect r = w.localRect();
+  Vec3 world = w.entity().TransformPoint({r.x + r.width / 2, r.y + r.height / 2, 0});
+  Vec3 s = cam->WorldToScreenPoint(world);
+  out = {s.x, s.y};
+  return true;
+}
+
 UISystem::Press* UISystem::FindPress(int pointer) {
   for (auto& p : presses_)
     if (p.pointer == pointer) return &p;

@@ -47,6 +47,12 @@ class UISystem : public System {
   void PointerUp(int pointer, Vec2 screen);
   void PointerCancel(int pointer);
 
+  /// Clicks a widget as a finished press would (the keyboard's Enter).
+  void ClickWidget(Widget& target) { Deliver(target); }
+  /// Where a widget's centre is on screen (pixels, lower-left origin), through
+  /// the deepest camera that draws its layer; false when no camera does.
+  static bool ScreenCentre(const Widget& widget, Vec2& out);
+
   /// Clicks delivered since start (tests and diagnostics).
   int clickCount() const { return clicks_; }
 

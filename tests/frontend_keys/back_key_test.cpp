@@ -33,14 +33,14 @@ class BackKeyTest : public bq::test::GameTest {
 TEST_F(BackKeyTest, EscapePressesTheFirstBackButtonThatAcceptsPresses) {
   engine.NewScene("Level");
   Button("Menu Button", false);  // the dialog's menu button while it slides: ignored
-  Button("Exit Button", true);
+  Button("Pause Button", true);
   PressEscape();
-  EXPECT_EQ(pressed, std::vector<std::string>{"Exit Button"});
+  EXPECT_EQ(pressed, std::vector<std::string>{"Pause Button"});
 }
 
 TEST_F(BackKeyTest, EscapeDoesNothingWhileEveryBackButtonIsOff) {
   engine.NewScene("Level");
-  Button("Exit Button", false);
+  Button("Pause Button", false);
   PressEscape();
   EXPECT_TRUE(pressed.empty());
 }

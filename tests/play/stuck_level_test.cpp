@@ -70,6 +70,12 @@ TEST_F(StuckLevelTest, LevelSevenTappedWrongOffersRetryWithTheHeaderInView) {
   Run(10);
   EXPECT_TRUE(GameMaster::isGameStart);
   EXPECT_TRUE(gameplay().headerUI->activeSelf());
+  // The zombie falling now comes too late: the level stays lost.
+  for (bq::Entity* z : InLevel("Zombies")->children()) engine.Destroy(z);
+  Run(1.5);
+  gameplay().CheckLevelComplete();
+  EXPECT_TRUE(GameMaster::isGameStart) << "won after the zombie had the hero";
+  EXPECT_TRUE(watch().tryAgainShown());
 
   // Its retry button starts the level afresh, without the panel.
   bq::Ref<bq::Entity> before = level();

@@ -59,7 +59,8 @@ TEST_F(PlayerHabitsTest, MenuThenEscapeAtTheDialogComeBackToAWorkingMenu) {
   EXPECT_TRUE(WaitFor([&] { return Tappable(FindButton("Main Buttons/Button Play")); }, 5));
 }
 
-TEST_F(PlayerHabitsTest, RepeatedEscapeInALevelLeavesItOnce) {
+// Esc pauses and resumes by turns, however fast; the level stays.
+TEST_F(PlayerHabitsTest, RepeatedEscapeInALevelPausesAndResumesByTurns) {
   Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
   EnterLevelFromMenu(1);
@@ -68,9 +69,16 @@ TEST_F(PlayerHabitsTest, RepeatedEscapeInALevelLeavesItOnce) {
   PressEscape();
   Frame(kFrame);
   PressEscape();
+  Seconds(1);
+  ASSERT_TRUE(PauseController::com);
+  EXPECT_TRUE(PauseController::com->isPaused());
+  EXPECT_TRUE(InScene("Level"));
+  PressEscape();
+  Seconds(0.5);
+  EXPECT_FALSE(PauseController::com->isPaused());
+  EXPECT_EQ(engine.timeScale, 1.f);
+  ASSERT_TRUE(Tap("Header/Exit Button"));
   ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }));
-  Seconds(3);
-  EXPECT_TRUE(InScene("Menu"));
   EnterLevelFromMenu(1);
 }
 
@@ -119,8 +127,7 @@ TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowIntoTheSecond) {
   // The portal world: its background and music.
   EXPECT_EQ(GameMaster::Gameplay->updateCurrentBackgroundPath, GameplayController::string_VoidBackground);
   EXPECT_EQ(GameMaster::Gameplay->updateCurrentMusicPath, GameplayController::world2music);
-  ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("Header/Exit Button")); }, 3));
-  PressEscape();
+  ASSERT_TRUE(Tap("Header/Exit Button", 3));
   ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }, 5));
   ASSERT_TRUE(Tap("Main Buttons/Button Play"));
   ASSERT_TRUE(WaitFor([&] { return Item(24) && Tappable(&Item(24)->entity()); }, 3));

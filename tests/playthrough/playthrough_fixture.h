@@ -12,15 +12,18 @@
 #include "core/sound_controller.h"
 #include "faceroom/face_room_2d.h"
 #include "frontend/back_key.h"
+#include "frontend/keyboard_focus.h"
 #include "frontend/level_complete_dialog.h"
 #include "frontend/level_item.h"
 #include "frontend/level_select_controller.h"
 #include "frontend/menu_controller.h"
+#include "frontend/pause_controller.h"
 #include "frontend/ui_controller.h"
 #include "play/gameplay_controller.h"
 #include "play/solution_replay.h"
 #include "platform/capture/capture_system.h"
 #include "platform/engine/paths.h"
+#include "platform/input/gamepad.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/texture.h"
@@ -41,8 +44,11 @@ class PlaythroughTest : public GameTest {
   static constexpr int64_t kFrame = 16667;
 
   PlaythroughTest() {
+    // In the game's order: controllers, input, the interface, its focus, back.
+    GamepadSystem::Install(engine);
     InputSystem::Install(engine);
     UISystem::Install(engine);
+    InstallKeyboardFocus(engine);
     BackKeySystem::Install(engine);
     CaptureSystem::Install(engine);
     Application::SetEditor(false);

@@ -91,13 +91,15 @@ TEST_F(PlaythroughTest, TheSoundSwitchOfTheHeaderAndOfTheMenuAgree) {
   EXPECT_TRUE(ShowsMuted(HeaderSound()));
 }
 
-TEST_F(PlaythroughTest, EscapeLeavesALevelForTheMenu) {
+// Esc in play pauses; the pause panel's menu button leaves.
+TEST_F(PlaythroughTest, EscapePausesALevelAndThePausePanelLeavesForTheMenu) {
   Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
   EnterLevelFromMenu(1);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("Header/Exit Button")); }, 3));
   PressEscape();
+  ASSERT_TRUE(Tap("Pause/Pause Menu Button", 3));
   ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); })) << "still in " << Scene();
   // And the menu works as before: the level can be entered again.
   EnterLevelFromMenu(1);

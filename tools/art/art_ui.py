@@ -43,6 +43,12 @@ GLYPHS = {
     "lock": [("line", "M-14,-8 L-14,-18 A14,14 0 0 1 14,-18 L14,-8", 10), ("fill", round_poly_d([(-26, -8), (26, -8), (26, 28), (-26, 28)], 6), 0),
              ("dark", "M-5,6 a5,5 0 1 0 10,0 a5,5 0 1 0 -10,0 Z", 0)],
     "hair": [("fill", "M-32,14 C-36,-20 -18,-34 0,-34 C18,-34 36,-20 32,14 L22,14 C20,0 14,-8 6,-10 C-6,-4 -16,-6 -22,-12 C-24,-4 -22,4 -22,14 Z", 0)],
+    "pause": [("fill", round_poly_d([(-24, -30), (-6, -30), (-6, 30), (-24, 30)], 5), 0),
+              ("fill", round_poly_d([(6, -30), (24, -30), (24, 30), (6, 30)], 5), 0)],
+    "gear": [("fill", gear_d(0, 0, 36, 27, 8, 0.5, 0), 0), ("dark", "M-11,0 a11,11 0 1 0 22,0 a11,11 0 1 0 -22,0 Z", 0)],
+    "minus": [("line", "M-24,0 L24,0", 16)],
+    "plus": [("line", "M-24,0 L24,0 M0,-24 L0,24", 16)],
+    "fullscreen": [("line", "M-30,-12 L-30,-30 L-12,-30 M12,-30 L30,-30 L30,-12 M30,12 L30,30 L12,30 M-12,30 L-30,30 L-30,12", 11)],
     "palette": [("fill", "M0,-32 C24,-32 36,-16 36,0 C36,14 24,14 16,12 C8,10 4,18 8,24 C10,30 4,34 -4,32 C-24,30 -36,16 -36,0 C-36,-18 -20,-32 0,-32 Z", 0),
                 ("dark", "M-22,-4 a6,6 0 1 0 12,0 a6,6 0 1 0 -12,0 Z", 0), ("dark", "M-10,-20 a6,6 0 1 0 12,0 a6,6 0 1 0 -12,0 Z", 0),
                 ("dark", "M10,-16 a6,6 0 1 0 12,0 a6,6 0 1 0 -12,0 Z", 0)],
@@ -368,6 +374,12 @@ def make():
         ("btn_arrow_left", 120, "yellow", "left", "Previous page of levels"),
         ("btn_arrow_right", 120, "yellow", "right", "Next page of levels"),
         ("btn_back", 110, "blue", "back", "Back from the level pages to the main menu"),
+        ("btn_pause", 110, "yellow", "pause", "Header pause button (two bars)"),
+        ("btn_resume", 140, "green", "play", "Pause panel: resume the level"),
+        ("btn_settings", 140, "teal", "gear", "Settings button (gear); main menu and pause panel"),
+        ("btn_minus", 90, "orange", "minus", "Settings: lower a volume"),
+        ("btn_plus", 90, "green", "plus", "Settings: raise a volume"),
+        ("btn_fullscreen", 110, "purple", "fullscreen", "Settings: full screen on and off (corner brackets)"),
     ]
     for name, size, col, g, desc in buttons:
         save(U + name, round_button(size, col, g), "%d x %d px" % (size, size), desc)
@@ -375,6 +387,11 @@ def make():
     save(U + "panel_dialog", panel(900, 640), "900 x 640 px", "Level-complete dialog panel: cream card in a wooden frame with a red title ribbon at the top (title text over the ribbon)")
     save(U + "panel_small", panel(760, 460), "760 x 460 px", "Smaller dialog panel with title ribbon (ask-to-share dialog)")
     save(U + "panel_not_enough_stars", not_enough_panel(), "760 x 460 px", "Not-enough-stars panel: padlock and star on the ribbon, room for the \"52 / 70\" text in the middle")
+    save(U + "focus_ring", focus_ring(128), "128 x 128 px", "Keyboard focus ring around the focused button: golden glow band with a dark rim, clear inside (sliced, border 44)")
+    save(U + "box_highlight", box_highlight(100), "1 x 1 u", "Highlight around the box the keyboard or controller will tap: glowing white-gold rounded frame (stretched to the box)")
+    save(U + "panel_settings", panel(900, 760), "900 x 760 px", "Settings panel: the dialog card, taller, with the title ribbon")
+    save(U + "slider_track", slider_track(360, 50), "360 x 50 px", "Settings: volume bar track (dark groove)")
+    save(U + "slider_fill", slider_fill(360, 50), "360 x 50 px", "Settings: volume bar fill (green, cut to the volume)")
     save(U + "panel_try_again", try_again_panel(), "640 x 400 px", "Try-again panel for a level that can no longer be won: retry arrow on the ribbon, room for a caption, buttons below")
     save(U + "ribbon_title", ribbon(720, 150), "720 x 150 px", "Red title ribbon with folded ends")
     save(U + "label_pill", wide_pill(360, 110, "blue"), "360 x 110 px", "Rounded pill behind the header level number")
@@ -410,6 +427,38 @@ def make():
     save(F + "swatch", swatch(), "100 x 100 px", "Colour swatch circle, white (tinted at run time) with a dark rim")
     save(F + "panel_question", panel(900, 420, title=False), "900 x 420 px", "Question card for the face-room screens (text on top)")
     save("icon/brisquel", icon(), "256 x 256 px", "Application icon: sunny sky, grinning saw blade, crate and star", base=".")
+
+
+def focus_ring(size):
+    s = Svg(size, size, size, size)
+    # A warm glow band, a bright gold line and a dark rim, so it shows on
+    # light and dark art alike; the corners are round like the buttons.
+    s.add(rect(4, 4, size - 8, size - 8, 40, stroke="#fff2a0", sw=8, op=0.55))
+    s.add(rect(10, 10, size - 20, size - 20, 34, stroke=OL, sw=10))
+    s.add(rect(10, 10, size - 20, size - 20, 34, stroke="#ffd23f", sw=6))
+    return s
+
+
+def box_highlight(size):
+    s = Svg(size, size, size, size)
+    s.add(rect(3, 3, size - 6, size - 6, 16, stroke="#fff6c0", sw=6, op=0.6))
+    s.add(rect(7, 7, size - 14, size - 14, 12, stroke=OL, sw=6))
+    s.add(rect(7, 7, size - 14, size - 14, 12, stroke="#ffe066", sw=3.5))
+    return s
+
+
+def slider_track(w, h):
+    s = Svg(w, h, w, h)
+    s.add(rect(4, 4, w - 8, h - 8, (h - 8) / 2, fill="#8a5a32", op=0.35, stroke=OL, sw=6))
+    return s
+
+
+def slider_fill(w, h):
+    s = Svg(w, h, w, h)
+    g = s.lin(0, 0, 0, h, [(0, "#8ee85a"), (1, "#3aa02a")])
+    s.add(rect(4, 4, w - 8, h - 8, (h - 8) / 2, fill=g, stroke=OL, sw=6))
+    s.add(rect(16, 10, w - 32, 8, 4, fill="#ffffff", op=0.4))
+    return s
 
 
 def try_again_panel():

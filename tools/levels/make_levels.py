@@ -466,7 +466,7 @@ def both_ways(L):
     L.zombie(1.0, walk=True, speed=3)
     L.cage(0.0)
     L.tap("TNT", 1.3)
-    L.tap("Wood", 4.0)  # once both zombies are down
+    L.tap("Wood", 5.5)  # once both zombies are down
 
 
 @level(22)
