@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+
+#include "platform/engine/resources.h"
 
 namespace bq {
 namespace {
@@ -22,7 +25,40 @@ bool ParseSize(const std::string& s, int& w, int& h) {
   return ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w > 0 && h > 0 && w <= 16384 && h <= 16384;
 }
 
+// The longest run --seconds asks for: game time counts in microseconds, and
+// a run of more than eleven days is a typing slip, not a plan.
+constexpr double kMaxSeconds = 1e6;
+
+// A scene name names a file under Scenes/: no climbing out of it.
+bool IsPlainSceneName(const std::string& s) {
+  if (s.empty() || s.front() == '/' || s.find_first_of(std::string("\\:\0", 3)) != std::string::npos) return false;
+  for (auto& part : std::filesystem::path(s))
+    if (part == "..") return false;
+  return true;
+}
+
 }  // namespace
+
+int LastLevel(const std::filesystem::path& assets) {
+  int n = 0;
+  std::error_code ec;
+  while (std::filesystem::is_regular_file(
+      assets / "Resources/Prefabs/Levels" / ("Level_" + std::to_string(n + 1) + ".json"), ec))
+    ++n;
+  return n;
+}
+
+std::string CheckOptionsAgainstAssets(const HostOptions& o, const std::filesystem::path& assets) {
+  auto fail = [](const std::string& why) { return "brisquel: " + why + "\nTry 'brisquel --help'.\n"; };
+  if (o.level) {
+    int last = LastLevel(assets);
+    if (*o.level > last)
+      return fail("--level needs a level number from 1 to " + std::to_string(last) + ", not " +
+                  std::to_string(*o.level));
+  }
+  if (!Resources::IsSafeScene(o.scene)) return fail("--scene '" + o.scene + "' leads outside the Scenes folder");
+  return "";
+}
 
 std::string UsageText() {
   return "Usage: brisquel [options]\n"
@@ -72,10 +108,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return r;
     } else if (a == "--scene") {
       if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+      if (!IsPlainSceneName(v)) return fail("--scene needs the name of a scene in the Scenes folder, not '" + v + "'");
       o.scene = v;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !ParseDouble(v, s) || s < 0) return fail("--seconds needs a number of seconds, 0 or more");
+      if (!value(v) || !ParseDouble(v, s) || s < 0 || s > kMaxSeconds)
+        return fail("--seconds needs a number of seconds from 0 to 1000000");
       o.seconds = s;
     } else if (a == "--frames") {
       int n = 0;
@@ -109,6 +147,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.editor = true;
     } else if (a == "--replay") {
       if (!value(v) || v.empty()) return fail("--replay needs a solution file");
+      std::error_code ec;
+      if (std::filesystem::is_directory(v, ec)) return fail("--replay needs a solution file, and '" + v + "' is a folder");
       o.replay = v;
     } else if (a == "--verbose") {
       o.verbose = true;

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game and what it asks the host to do.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,12 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+/// The checks that need the assets folder (set as the Resources root): a
+/// --level above the last level, a --scene whose file leads outside the
+/// Scenes folder. Empty when fine, else the message (exit status 2).
+std::string CheckOptionsAgainstAssets(const HostOptions& options, const std::filesystem::path& assets);
+/// The number of the last level in the assets (levels are numbered from 1).
+int LastLevel(const std::filesystem::path& assets);
 std::string UsageText();
 
 }  // namespace bq

@@ -7,6 +7,7 @@
 #include "app/host_options.h"
 #include "app/platform_setup.h"
 #include "platform/capture/capture_devices.h"
+#include "platform/engine/data_folder_lock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
@@ -24,7 +25,11 @@ void SetUpFolders(const bq::HostOptions& options) {
   if (!options.dataDir.empty()) bq::Paths::SetDataDir(options.dataDir);
   bq::Log::SetConsole(true, options.verbose);
   bq::Log::SetFile((bq::Paths::StateDir() / "brisquel.log").string());
-  bq::Preferences::Open(bq::Paths::DataDir() / "prefs.json");
+  // A second instance on the same folder plays on, but saves nothing: the
+  // first one's progress is never overwritten.
+  std::string busy = bq::LockDataFolder(bq::Paths::DataDir());
+  if (!busy.empty()) bq::Log::Warning("PREFERENCES: " + busy + "; progress in this window will not be saved");
+  bq::Preferences::Open(bq::Paths::DataDir() / "prefs.json", busy);
 }
 
 /// The first scene, and with --level the level scene right after it: the
@@ -121,6 +126,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   Resources::SetAssetsRoot(assets);
+  if (std::string bad = CheckOptionsAgainstAssets(options, assets); !bad.empty()) {
+    std::fputs(bad.c_str(), stderr);
+    return 2;
+  }
   SetUpFolders(options);
   if (!options.camera.empty()) CaptureDevices::UseTestCamera(options.camera);
   Application::SetEditor(options.editor);

@@ -4,6 +4,7 @@
 #include "frontend/level_item.h"
 #include "frontend/level_select_controller.h"
 #include "frontend/logo_sway.h"
+#include "frontend/save_warning.h"
 #include "frontend/menu_controller.h"
 #include "platform/engine/type_info.h"
 
@@ -16,4 +17,5 @@ void RegisterFrontendMenuTypes() {
   r.Add<EndingText>("EndingText");
   r.Add<EndingHeroFace>("EndingHeroFace");
   r.Add<LogoSway>("LogoSway");
+  r.Add<SaveWarning>("SaveWarning");
 }

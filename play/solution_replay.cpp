@@ -1,6 +1,7 @@
 #include "play/solution_replay.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "core/register_types.h"
 #include "play/gameplay_controller.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/file_read.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
@@ -91,28 +93,51 @@ void UseScreen(const ReplayOptions& o) {
 
 }  // namespace
 
+namespace {
+
+// The longest replay a solution may ask for, in seconds of game time.
+constexpr double kMaxTimeLimit = 600;
+
+// A number of seconds that a float holds: finite, from 0 to `most`.
+bool ReadSeconds(const nlohmann::json& v, double most, float& out) {
+  if (!v.is_number()) return false;
+  double d = v.get<double>();
+  if (!std::isfinite(d) || d < 0 || d > most) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+}  // namespace
+
 std::optional<Solution> Solution::Load(const std::filesystem::path& file) {
-  std::ifstream in(file);
   auto fail = [&](const std::string& what) -> std::optional<Solution> {
     bq::Log::Error(file.string() + ": " + what);
     return std::nullopt;
   };
-  if (!in) return fail("cannot open the file");
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  std::string text;
+  if (bq::FileReadResult read = bq::ReadWholeFile(file, text, size_t(16) << 20); !read.ok())
+    return fail("cannot open the file (" + read.reason + ")");
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
   Solution s;
-  if (!j.contains("level") || !j["level"].is_number_integer()) return fail("field 'level': expected a whole number");
-  s.level = j["level"].get<int>();
+  auto whole = [&](const char* key, int least, int most, int& out) {
+    if (!j.contains(key) || !j[key].is_number_integer()) return false;
+    int64_t v = j[key].get<int64_t>();
+    if (j[key].is_number_unsigned() && j[key].get<uint64_t>() > uint64_t(most)) return false;
+    if (v < least || v > most) return false;
+    out = static_cast<int>(v);
+    return true;
+  };
+  if (!whole("level", 1, 9999, s.level)) return fail("field 'level': expected a level number, 1 or more");
   if (!j.contains("stars") || !j["stars"].is_number_integer()) return fail("field 'stars': expected a whole number");
-  s.stars = j["stars"].get<int>();
-  if (s.stars < 0 || s.stars > 3) return fail("field 'stars': expected 0 to 3");
-  if (j.contains("timeLimit")) {
-    if (!j["timeLimit"].is_number()) return fail("field 'timeLimit': expected a number");
-    s.timeLimit = j["timeLimit"].get<float>();
-  }
+  if (!whole("stars", 0, 3, s.stars)) return fail("field 'stars': expected 0 to 3");
+  if (j.contains("timeLimit") && (!ReadSeconds(j["timeLimit"], kMaxTimeLimit, s.timeLimit) || s.timeLimit <= 0))
+    return fail("field 'timeLimit': expected a number of seconds above 0, at most 600");
   if (j.contains("shotTime")) {
-    if (!j["shotTime"].is_number()) return fail("field 'shotTime': expected a number");
-    s.shotTime = j["shotTime"].get<float>();
+    float shot = 0;
+    if (!ReadSeconds(j["shotTime"], kMaxTimeLimit, shot))
+      return fail("field 'shotTime': expected a number of seconds from 0 to 600");
+    s.shotTime = shot;
   }
   if (!j.contains("taps") || !j["taps"].is_array()) return fail("field 'taps': expected a list");
   float last = 0;
@@ -121,8 +146,9 @@ std::optional<Solution> Solution::Load(const std::filesystem::path& file) {
     std::string at = "field 'taps[" + std::to_string(i) + "]'";
     if (!t.is_object() || !t.contains("box") || !t["box"].is_string())
       return fail(at + ": expected {\"box\": path, \"time\": seconds}");
-    if (!t.contains("time") || !t["time"].is_number()) return fail(at + " field 'time': expected a number");
-    float time = t["time"].get<float>();
+    float time = 0;
+    if (!t.contains("time") || !ReadSeconds(t["time"], kMaxTimeLimit, time))
+      return fail(at + " field 'time': expected a number of seconds from 0 to 600");
     if (time < last) return fail(at + " field 'time': taps must be listed in time order");
     last = time;
     s.taps.push_back({t["box"].get<std::string>(), time});
@@ -168,6 +194,7 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
     bq::Entity* level = GameMaster::Gameplay->levelPanel.get();
     bq::Ref<bq::Entity> box = level ? level->Find(tap.box) : nullptr;
     bq::Camera* cam = bq::Camera::main();
+    if (!box && cam && options.missedTapsPlayOn) continue;
     if (!box || !cam) {
       r.problem = "no box '" + tap.box + "' at " + std::to_string(tap.time) + " s";
       return r;
@@ -179,7 +206,7 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
     bq::Input::InjectTouchUp(finger, {screen.x, screen.y});
     ++finger;
     // A tap that a box took breaks or blows it up at once.
-    if (box && box->activeInHierarchy()) {
+    if (box && box->activeInHierarchy() && !options.missedTapsPlayOn) {
       r.problem = "the tap on '" + tap.box + "' at " + std::to_string(tap.time) + " s did nothing";
       return r;
     }

@@ -52,6 +52,11 @@ struct ReplayOptions {
   /// where the taps land. 0 keeps the screen as it is (a window's own size);
   /// RunHeadless takes 1280x720 then.
   int width = 0, height = 0;
+  /// A tap on a box that is no longer there, or that its tap does not break,
+  /// is a tap on empty ground and the run goes on. Off for the shipped
+  /// solutions, where either is a fault; the level lab's naive players do it
+  /// all the time (a box a blast already broke).
+  bool missedTapsPlayOn = false;
 };
 
 struct ReplayResult {

@@ -1,5 +1,6 @@
 #pragma once
-// PNG reading and writing through libpng, on RGBA pixels.
+// PNG reading and writing on RGBA pixels, through the game's one PNG decoder
+// and encoder (platform/render/png_io.h) and its size limit.
 //
 // Row order: a PNG file stores its top row first. DecodePng returns the rows
 // in file order (row 0 = the file's first row). EncodePng writes `pixels`
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/capture/rgba32.h"
+#include "platform/render/png_io.h"
 
 namespace bq {
 
@@ -22,25 +24,15 @@ struct PngPixels {
 };
 
 /// Decodes PNG bytes of any colour type to 8-bit RGBA. On failure returns
-/// nullopt and, when `error` is given, the reason.
-std::optional<PngPixels> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
+/// nullopt and, when `error` is given, the reason. `limits` may only narrow
+/// the game's limit (a caller that knows the size it wants).
+std::optional<PngPixels> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr,
+                                   const PngLimits& limits = {});
 /// Reads and decodes a PNG file. A file that cannot be opened sets `errnoOut`
-/// (when given) to the errno of the failed open, else to 0.
+/// (when given) to the errno of the failed open, else to 0. A folder or any
+/// other file that is not a regular file is an error, never an exception.
 std::optional<PngPixels> LoadPngFile(const std::filesystem::path& file, std::string* error = nullptr,
-                                     int* errnoOut = nullptr);
-
-enum class PngRowOrder { FirstRowFirst, LastRowFirst };
-
-/// zlib level (0-9) and the row filter. The defaults are tuned for camera
-/// pictures: level 1 with the "up" filter is over ten times faster than
-/// libpng's defaults (level 6, adaptive filters) for about a fifth more bytes.
-struct PngOptions {
-  enum class Filter { None, Sub, Up, Paeth, Adaptive };
-  int level = 1;
-  Filter filter = Filter::Up;
-  /// libpng's own defaults, for comparison.
-  static PngOptions LibpngDefault() { return {6, Filter::Adaptive}; }
-};
+                                     int* errnoOut = nullptr, const PngLimits& limits = {});
 
 /// Encodes width x height RGBA pixels as an 8-bit RGBA PNG. Returns an empty
 /// vector (and the reason in `error`) when libpng fails.

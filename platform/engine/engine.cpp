@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/engine/log.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/template.h"
 #include "platform/engine/time.h"
 #include "platform/engine/type_info.h"
@@ -304,8 +305,17 @@ void Engine::NewScene(std::string name) {
 }
 
 bool Engine::LoadSceneNow(std::string_view name) {
-  auto file = Resources::AssetsRoot() / "Scenes" / (std::string(name) + ".json");
-  auto sceneTemplate = Template::FromFile(file, "Scenes/" + std::string(name) + ".json");
+  std::string display = "Scenes/" + std::string(name) + ".json";
+  std::shared_ptr<Template> sceneTemplate;
+  if (!Resources::IsSafeScene(name)) {
+    Log::Error("SCENES: refused scene '" + std::string(name) + "': it must stay inside the Scenes folder");
+  } else {
+    sceneTemplate = Template::FromFile(Resources::AssetsRoot() / "Scenes" / (std::string(name) + ".json"), display);
+    if (sceneTemplate && !sceneTemplate->root.is_object()) {
+      Log::Error(display + ": a scene must be an object with \"entities\"");
+      sceneTemplate.reset();
+    }
+  }
   NewScene(std::string(name));
   if (!sceneTemplate) return false;
   scene_->settings = sceneTemplate->root.value("settings", nlohmann::json::object());

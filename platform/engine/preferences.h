@@ -2,8 +2,10 @@
 // The preferences store: int, float and string values by key, kept in a
 // JSON file in the player's data folder. Save() writes a temporary file,
 // syncs it and renames it over the old one, so a crash mid-save leaves the
-// old or the new file, never a broken one. A file that cannot be read is
-// moved aside (kept for inspection) and the store starts empty.
+// old or the new file, never a broken one. A file that is not valid JSON is
+// moved aside (kept for inspection) and the store starts empty; a value that
+// cannot be read is dropped alone (logged, a copy of the file kept). Only
+// values that read back are stored: no NaN, no infinity.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -14,8 +16,13 @@ namespace bq {
 
 class Preferences {
  public:
-  /// Opens the store at `file` (created on the first save).
-  static void Open(const std::filesystem::path& file);
+  /// Opens the store at `file` (created on the first save). With a
+  /// `noSaveReason` (another instance holds the data folder, say) the store
+  /// is read but never written.
+  static void Open(const std::filesystem::path& file, std::string noSaveReason = "");
+  /// Why Save() will not write the file (a file that exists but cannot be
+  /// read is never overwritten); empty when saving works.
+  static const std::string& NoSaveReason();
   /// Forgets every value without touching the file (tests).
   static void OpenInMemory();
   static const std::filesystem::path& File();

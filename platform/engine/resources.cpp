@@ -11,6 +11,10 @@ namespace bq {
 namespace {
 struct ResourceState {
   fs::path assets;  // set by the program (or a test) before anything is loaded
+  // The Resources folder with every link resolved, made once per assets root
+  // (again while the folder does not exist yet: a test may make it later).
+  fs::path canonicalRoot;
+  bool canonicalRootFinal = false;
   std::map<std::type_index, Resources::TypeLoader> loaders;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
 };
@@ -26,33 +30,86 @@ void Resources::SetAssetsRoot(const fs::path& assets) {
   // game test sets it, and reloading music and art each time costs seconds.
   if (State().assets == assets) return;
   State().assets = assets;
+  State().canonicalRoot.clear();
+  State().canonicalRootFinal = false;
   State().cache.clear();
 }
 
 const fs::path& Resources::AssetsRoot() { return State().assets; }
 
-bool Resources::IsSafePath(std::string_view path) {
+namespace {
+
+// Relative, no "..", no "\\", no drive, no root, no NUL.
+bool IsSafeName(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
       path.find(':') != std::string_view::npos || path.find('\0') != std::string_view::npos)
     return false;
-  fs::path p{std::string(path)};
-  for (auto& part : p)
+  for (auto& part : fs::path(std::string(path)))
     if (part == "..") return false;
-  // A link inside the folder must not lead out of it either.
-  std::error_code ec;
-  fs::path root = fs::weakly_canonical(ResourcesRoot(), ec);
-  fs::path full = fs::weakly_canonical(ResourcesRoot() / p, ec);
-  if (ec) return false;
-  auto [rootEnd, fullIt] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
+  return true;
+}
+
+const fs::path& CanonicalRoot() {
+  ResourceState& s = State();
+  if (!s.canonicalRootFinal) {
+    std::error_code ec;
+    fs::path root = s.assets / "Resources";
+    s.canonicalRoot = fs::weakly_canonical(root, ec);
+    if (ec) s.canonicalRoot = root.lexically_normal();
+    s.canonicalRootFinal = !ec && fs::is_directory(root, ec);
+  }
+  return s.canonicalRoot;
+}
+
+// Whether `resolved` (every link followed) lies inside the Resources folder.
+bool IsInsideRoot(const fs::path& resolved) {
+  const fs::path& root = CanonicalRoot();
+  auto [rootEnd, at] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
   return rootEnd == root.end();
 }
 
+}  // namespace
+
+bool Resources::IsSafePath(std::string_view path) {
+  if (!IsSafeName(path)) return false;
+  // A link inside the folder must not lead out of it either.
+  std::error_code ec;
+  fs::path full = fs::weakly_canonical(ResourcesRoot() / std::string(path), ec);
+  return !ec && IsInsideRoot(full);
+}
+
+bool Resources::IsSafeScene(std::string_view name) {
+  if (!IsSafeName(name)) return false;
+  std::error_code ec;
+  fs::path scenes = fs::weakly_canonical(AssetsRoot() / "Scenes", ec);
+  if (ec) return false;
+  fs::path full = fs::weakly_canonical(AssetsRoot() / "Scenes" / (std::string(name) + ".json"), ec);
+  if (ec) return false;
+  auto [scenesEnd, at] = std::mismatch(scenes.begin(), scenes.end(), full.begin(), full.end());
+  return scenesEnd == scenes.end();
+}
+
 std::optional<fs::path> Resources::Resolve(std::string_view path, const std::vector<std::string>& extensions) {
-  if (!IsSafePath(path)) return std::nullopt;
+  bool refused = false;
+  return ResolveChecked(path, extensions, refused);
+}
+
+std::optional<fs::path> Resources::ResolveChecked(std::string_view path, const std::vector<std::string>& extensions,
+                                                  bool& refused) {
+  refused = !IsSafeName(path);
+  if (refused) return std::nullopt;
   for (auto& ext : extensions) {
     fs::path f = ResourcesRoot() / (std::string(path) + ext);
     std::error_code ec;
-    if (fs::is_regular_file(f, ec)) return f;
+    if (!fs::is_regular_file(f, ec)) continue;
+    // The file itself, with its extension, may be a link (or lie under one):
+    // follow every link and refuse what ends up outside.
+    fs::path real = fs::canonical(f, ec);
+    if (ec || !IsInsideRoot(real)) {
+      refused = true;
+      return std::nullopt;
+    }
+    return f;
   }
   return std::nullopt;
 }
@@ -63,17 +120,19 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_vi
   ResourceState& s = State();
   auto key = std::make_pair(type, std::string(path));
   if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
-  if (!IsSafePath(path)) {
+  auto refuse = [&] {
     refused = true;
     Log::Error("RESOURCES: refused path '" + std::string(path) + "': it must stay inside the Resources folder");
     return nullptr;
-  }
+  };
+  if (!IsSafeName(path)) return refuse();
   auto loader = s.loaders.find(type);
   if (loader == s.loaders.end()) {
     Log::Error("RESOURCES: no loader for the type of '" + std::string(path) + "'");
     return nullptr;
   }
-  auto file = Resolve(path, loader->second.extensions);
+  auto file = ResolveChecked(path, loader->second.extensions, refused);
+  if (refused) return refuse();
   if (!file) {
     if (logMissing) Log::Warning("RESOURCES: not found: " + std::string(path));
     return nullptr;

@@ -30,8 +30,16 @@ class Resources {
   /// Whether a path from data is acceptable: relative, no "..", no "\\", no
   /// drive or root, and inside the Resources folder once resolved.
   static bool IsSafePath(std::string_view path);
-  /// The file for a resource path with one of the extensions, if it exists.
+  /// Whether a scene name is acceptable: safe as above, and its file
+  /// (Scenes/<name>.json) inside the Scenes folder once every link is followed.
+  static bool IsSafeScene(std::string_view name);
+  /// The file for a resource path with one of the extensions, if it exists
+  /// and lies inside the Resources folder once every link is followed.
   static std::optional<std::filesystem::path> Resolve(std::string_view path, const std::vector<std::string>& extensions);
+  /// Resolve, telling a refused path (unsafe, or a link that leads outside)
+  /// apart from a missing one.
+  static std::optional<std::filesystem::path> ResolveChecked(std::string_view path,
+                                                             const std::vector<std::string>& extensions, bool& refused);
 
   template <class T>
   static void RegisterLoader(std::vector<std::string> extensions, Loader<T> loader);

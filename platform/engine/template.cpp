@@ -1,10 +1,9 @@
 #include "platform/engine/template.h"
 
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/file_read.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/type_info.h"
@@ -13,21 +12,24 @@ namespace bq {
 
 using nlohmann::json;
 
+namespace {
+// Our largest level is under 100 KB; a file of many megabytes is not a level.
+constexpr size_t kMaxFileBytes = size_t(64) << 20;
+}  // namespace
+
 std::shared_ptr<Template> Template::FromFile(const std::filesystem::path& file, std::string displayPath) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error(displayPath + ": cannot open the file");
+  std::string text;
+  if (FileReadResult read = ReadWholeFile(file, text, kMaxFileBytes); !read.ok()) {
+    Log::Error(displayPath + ": cannot open the file (" + read.reason + ")");
     return nullptr;
   }
-  std::stringstream buf;
-  buf << in.rdbuf();
-  json root = json::parse(buf.str(), nullptr, false);
+  json root = json::parse(text, nullptr, false);
   if (root.is_discarded()) {
     // Parse again with exceptions for the position of the fault.
     try {
-      json again = json::parse(buf.str());
+      json again = json::parse(text);
       (void)again;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
       Log::Error(displayPath + ": not valid JSON: " + e.what());
     }
     return nullptr;
@@ -58,12 +60,13 @@ class TemplateBuilder {
     Scope scope;
     LoadContext ctx;
     ctx.file = t.path;
-    Entity* root = BuildNode(node, parent, scope, ctx, "", 0);
+    Entity* root = BuildNode(node, parent, scope, ctx, "", 0, 0);
     if (root && !Resolve(scope, ctx)) root = nullptr;
     return root;
   }
 
   bool BuildScene(const Template& t) {
+    if (!t.root.is_object()) return Fail(t.path + ": a scene must be an object with \"entities\"");
     const json& roots = t.root.contains("entities") ? t.root["entities"] : json::array();
     if (!roots.is_array()) return Fail(t.path + ": 'entities' must be a list");
     for (auto it = t.root.begin(); it != t.root.end(); ++it)
@@ -73,7 +76,7 @@ class TemplateBuilder {
     LoadContext ctx;
     ctx.file = t.path;
     for (auto& node : roots) {
-      roots_.push_back(BuildNode(node, nullptr, scope, ctx, "", 0));
+      roots_.push_back(BuildNode(node, nullptr, scope, ctx, "", 0, 0));
       if (!roots_.back()) return false;
     }
     return Resolve(scope, ctx);
@@ -93,15 +96,25 @@ class TemplateBuilder {
     return false;
   }
 
+  // Children deeper than this are refused: the builder recurses per level,
+  // and no level or menu comes near it.
+  static constexpr int kMaxNesting = 64;
+
+  // `depth` counts nested templates (a cycle guard), `nesting` the levels of
+  // children in all files together.
   Entity* BuildNode(const json& node, Entity* parent, Scope& scope, LoadContext& ctx, const std::string& parentPath,
-                    int depth) {
+                    int depth, int nesting) {
     if (!node.is_object()) return Fail(ctx.file + ": entity under '" + parentPath + "' must be an object"), nullptr;
-    std::string name = node.value("name", std::string());
     if (node.contains("name") && !node["name"].is_string())
       return Fail(ctx.file + ": entity under '" + parentPath + "': field 'name': expected a string"), nullptr;
+    std::string name = node.value("name", std::string());
+    if (nesting > kMaxNesting)
+      return Fail(ctx.file + ": entity under '" + parentPath + "': children nested more than " +
+                  std::to_string(kMaxNesting) + " deep"),
+             nullptr;
     Entity* e = nullptr;
     if (node.contains("template")) {
-      e = BuildNested(node, parent, ctx, parentPath, depth);
+      e = BuildNested(node, parent, ctx, parentPath, depth, nesting);
       if (!e) return nullptr;
       if (!name.empty()) e->name = name;
     } else {
@@ -117,7 +130,7 @@ class TemplateBuilder {
     if (node.contains("children")) {
       if (!node["children"].is_array()) return FailAt(ctx, "children", "expected a list"), nullptr;
       for (auto& child : node["children"])
-        if (!BuildNode(child, e, scope, ctx, myPath, depth)) return nullptr;
+        if (!BuildNode(child, e, scope, ctx, myPath, depth, nesting + 1)) return nullptr;
     }
     return e;
   }
@@ -127,7 +140,8 @@ class TemplateBuilder {
     return Fail(ctx.Location() + ": " + what);
   }
 
-  Entity* BuildNested(const json& node, Entity* parent, LoadContext& ctx, const std::string& parentPath, int depth) {
+  Entity* BuildNested(const json& node, Entity* parent, LoadContext& ctx, const std::string& parentPath, int depth,
+                      int nesting) {
     ctx.entityPath = parentPath.empty() ? "?" : parentPath + "/?";
     if (!node["template"].is_string()) return FailAt(ctx, "template", "expected a template path"), nullptr;
     std::string path = node["template"].get<std::string>();
@@ -139,7 +153,7 @@ class TemplateBuilder {
     Scope scope;
     LoadContext inner;
     inner.file = nested->path;
-    Entity* root = BuildNode(nested->root, parent, scope, inner, parentPath, depth + 1);
+    Entity* root = BuildNode(nested->root, parent, scope, inner, parentPath, depth + 1, nesting);
     if (!root || !Resolve(scope, inner)) return nullptr;
     return root;
   }

@@ -2,70 +2,106 @@
 
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "platform/engine/file_read.h"
 #include "platform/engine/preferences.h"
 
 namespace bq {
 namespace {
 
-struct ReadCursor {
-  const uint8_t* data;
-  size_t size;
-  size_t at = 0;
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp. The functions that call setjmp below hold
+// only plain data (pointers, numbers, the C structs `Encoding` and `Decoding`)
+// so the jump skips no destructor; every C++ object lives in the frames of
+// their callers, which the jump never crosses.
+struct Encoding {
+  std::vector<uint8_t>* out;
+  char error[160];
 };
 
-void WriteToVector(png_structp png, png_bytep data, png_size_t length) {
-  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + length);
+void EncodingError(png_structp png, png_const_charp message) {
+  auto* e = static_cast<Encoding*>(png_get_error_ptr(png));
+  std::snprintf(e->error, sizeof e->error, "%s", message);
+  png_longjmp(png, 1);
+}
+
+void WriteToEncoding(png_structp png, png_bytep data, png_size_t length) {
+  auto* e = static_cast<Encoding*>(png_get_io_ptr(png));
+  bool grown = true;
+  try {
+    e->out->insert(e->out->end(), data, data + length);
+  } catch (...) {  // no exception may cross libpng's C frames
+    grown = false;
+  }
+  if (!grown) png_error(png, "out of memory");
 }
 
 void FlushNothing(png_structp) {}
 
-void ReadFromCursor(png_structp png, png_bytep data, png_size_t length) {
-  auto* c = static_cast<ReadCursor*>(png_get_io_ptr(png));
-  if (c->at + length > c->size) png_error(png, "unexpected end of data");
-  std::memcpy(data, c->data + c->at, length);
-  c->at += length;
+int FilterFlags(PngOptions::Filter filter) {
+  switch (filter) {
+    case PngOptions::Filter::None: return PNG_FILTER_NONE;
+    case PngOptions::Filter::Sub: return PNG_FILTER_SUB;
+    case PngOptions::Filter::Up: return PNG_FILTER_UP;
+    case PngOptions::Filter::Paeth: return PNG_FILTER_PAETH;
+    case PngOptions::Filter::Adaptive: return PNG_ALL_FILTERS;
+  }
+  return PNG_ALL_FILTERS;
 }
 
-void ErrorToMessage(png_structp png, png_const_charp message) {
-  auto* err = static_cast<std::string*>(png_get_error_ptr(png));
-  if (err) *err = message;
-  png_longjmp(png, 1);
+__attribute__((noinline)) bool WriteRows(png_structp png, png_infop info, const uint8_t* rgba, int width, int height,
+                                         PngRowOrder order, int level, int filters) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGBA,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_compression_level(png, level);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
+  png_write_info(png, info);
+  for (int row = 0; row < height; ++row) {
+    int source = order == PngRowOrder::FirstRowFirst ? row : height - 1 - row;
+    png_write_row(png, rgba + static_cast<size_t>(source) * static_cast<size_t>(width) * 4);
+  }
+  png_write_end(png, nullptr);
+  return true;
 }
 
-void IgnoreWarning(png_structp, png_const_charp) {}
+struct WriteStruct {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~WriteStruct() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+};
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height) {
+std::vector<uint8_t> EncodePngRgba(const uint8_t* rgba, int width, int height, PngRowOrder order,
+                                   PngOptions options, std::string* error) {
   std::vector<uint8_t> out;
-  if (!rgba || width <= 0 || height <= 0) return out;
-  std::string err;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, ErrorToMessage, IgnoreWarning);
-  if (!png) return out;
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    out.clear();
-    return out;
-  }
-  out.reserve(static_cast<size_t>(width) * height);
-  png_set_write_fn(png, &out, WriteToVector, FlushNothing);
-  // Speed over size: these files are written while the game runs.
-  png_set_compression_level(png, 1);
-  png_set_filter(png, 0, PNG_FILTER_SUB);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, const_cast<png_bytep>(rgba + static_cast<size_t>(y) * width * 4));
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    return std::vector<uint8_t>();
+  };
+  if (!rgba || width <= 0 || height <= 0) return fail("empty image");
+  Encoding e{&out, {}};
+  WriteStruct ws;
+  ws.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &e, EncodingError, IgnoreWarning);
+  if (ws.png) ws.info = png_create_info_struct(ws.png);
+  if (!ws.info) return fail("out of memory");
+  png_set_write_fn(ws.png, &e, WriteToEncoding, FlushNothing);
+  // Pictures compress to roughly half their raw size; reserving that avoids
+  // most regrowth of the output.
+  out.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 2);
+  int level = options.level < 0 ? 0 : options.level > 9 ? 9 : options.level;
+  if (!WriteRows(ws.png, ws.info, rgba, width, height, order, level, FilterFlags(options.filter)))
+    return fail(e.error[0] ? e.error : "could not encode");
   return out;
+}
+
+std::vector<uint8_t> EncodePng(const uint8_t* rgba, int width, int height) {
+  // Speed over size: these files are written while the game runs.
+  return EncodePngRgba(rgba, width, height, PngRowOrder::FirstRowFirst, {1, PngOptions::Filter::Sub}, nullptr);
 }
 
 std::string WritePng(const std::filesystem::path& file, const uint8_t* rgba, int width, int height) {
@@ -76,67 +112,112 @@ std::string WritePng(const std::filesystem::path& file, const uint8_t* rgba, int
 
 namespace {
 
-// Everything that libpng may jump out of lives here, apart from the setjmp
-// frame, so no local of that frame changes between setjmp and longjmp.
-__attribute__((noinline)) void ReadBody(png_structp png, png_infop info, DecodedImage* img) {
-  png_set_user_limits(png, 16384, 16384);
+struct Decoding {
+  const uint8_t* data;
+  size_t size;
+  size_t at;
+  char error[160];
+};
+
+void ReadFromDecoding(png_structp png, png_bytep out, png_size_t length) {
+  auto* d = static_cast<Decoding*>(png_get_io_ptr(png));
+  if (length > d->size - d->at) png_error(png, "unexpected end of data");
+  std::memcpy(out, d->data + d->at, length);
+  d->at += length;
+}
+
+void DecodingError(png_structp png, png_const_charp message) {
+  auto* d = static_cast<Decoding*>(png_get_error_ptr(png));
+  std::snprintf(d->error, sizeof d->error, "%s", message);
+  png_longjmp(png, 1);
+}
+
+// Reads the header and sets up the conversion to 8-bit RGBA. Fills the
+// declared size and the least number of bytes its pixel data can take.
+__attribute__((noinline)) bool ReadHeader(png_structp png, png_infop info, const PngLimits* limits,
+                                          png_uint_32* width, png_uint_32* height, uint64_t* leastBytes) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_user_limits(png, static_cast<png_uint_32>(limits->maxSide), static_cast<png_uint_32>(limits->maxSide));
   png_read_info(png, info);
-  // Any colour type and depth becomes 8-bit RGBA.
+  *width = png_get_image_width(png, info);
+  *height = png_get_image_height(png, info);
+  uint64_t bits = uint64_t(png_get_channels(png, info)) * png_get_bit_depth(png, info);
+  *leastBytes = (uint64_t(*width) * *height * bits) / 8;
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
-  int w = static_cast<int>(png_get_image_width(png, info));
-  int h = static_cast<int>(png_get_image_height(png, info));
-  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "unexpected row layout");
-  img->rgba.resize(static_cast<size_t>(w) * h * 4);
-  std::vector<png_bytep> rows(h);
-  for (int y = 0; y < h; ++y) rows[y] = img->rgba.data() + static_cast<size_t>(y) * w * 4;
-  png_read_image(png, rows.data());
-  png_read_end(png, nullptr);
-  img->width = w;
-  img->height = h;
+  if (png_get_rowbytes(png, info) != size_t(*width) * 4) png_error(png, "unexpected row layout");
+  return true;
 }
+
+__attribute__((noinline)) bool ReadRows(png_structp png, png_bytepp rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, rows);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+struct ReadStruct {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~ReadStruct() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
 
 }  // namespace
 
-DecodedImage DecodePng(const uint8_t* bytes, size_t size) {
+std::string DecodePngInto(const uint8_t* bytes, size_t size, const std::function<uint8_t*(int, int)>& allocate,
+                          const PngLimits& limits) {
+  if (!bytes || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) return "not a PNG image";
+  Decoding d{bytes, size, 0, {}};
+  ReadStruct rs;
+  rs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, DecodingError, IgnoreWarning);
+  if (rs.png) rs.info = png_create_info_struct(rs.png);
+  if (!rs.info) return "out of memory";
+  png_set_read_fn(rs.png, &d, ReadFromDecoding);
+  png_uint_32 w = 0, h = 0;
+  uint64_t leastBytes = 0;
+  if (!ReadHeader(rs.png, rs.info, &limits, &w, &h, &leastBytes)) return d.error[0] ? d.error : "bad PNG header";
+  std::string size_text = std::to_string(w) + "x" + std::to_string(h);
+  if (w == 0 || h == 0) return "empty image";
+  if (uint64_t(w) * h > uint64_t(limits.maxPixels)) return "image of " + size_text + " pixels is larger than allowed";
+  if (leastBytes > uint64_t(size) * 1032 + 1032)
+    return "header declares " + size_text + " pixels, more than " + std::to_string(size) + " bytes can hold";
+  uint8_t* pixels = allocate(static_cast<int>(w), static_cast<int>(h));
+  if (!pixels) return "no room for an image of " + size_text + " pixels";
+  std::vector<png_bytep> rows(h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels + size_t(y) * w * 4;
+  if (!ReadRows(rs.png, rows.data())) return d.error[0] ? d.error : "bad PNG data";
+  return "";
+}
+
+DecodedImage DecodePng(const uint8_t* bytes, size_t size, const PngLimits& limits) {
   DecodedImage img;
-  if (!bytes || size < 8 || png_sig_cmp(bytes, 0, 8) != 0) {
-    img.error = "not a PNG image";
-    return img;
+  img.error = DecodePngInto(
+      bytes, size,
+      [&](int w, int h) {
+        img.rgba.resize(size_t(w) * size_t(h) * 4);
+        img.width = w;
+        img.height = h;
+        return img.rgba.data();
+      },
+      limits);
+  if (!img.ok()) {
+    img.rgba = {};
+    img.width = img.height = 0;
   }
-  std::string err;
-  ReadCursor cursor{bytes, size};
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &err, ErrorToMessage, IgnoreWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    img.error = "out of memory";
-    return img;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    DecodedImage failed;
-    failed.error = err.empty() ? "bad PNG data" : err;
-    return failed;
-  }
-  png_set_read_fn(png, &cursor, ReadFromCursor);
-  ReadBody(png, info, &img);
-  png_destroy_read_struct(&png, &info, nullptr);
   return img;
 }
 
 DecodedImage ReadPngFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (FileReadResult read = ReadWholeFile(file, bytes); !read.ok()) {
     DecodedImage img;
-    img.error = "cannot open " + file.string();
+    img.error = read.error;
     return img;
   }
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   DecodedImage img = DecodePng(bytes);
   if (!img.ok()) img.error = file.string() + ": " + img.error;
   return img;

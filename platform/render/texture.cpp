@@ -12,11 +12,11 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
-#include <regex>
 #include <thread>
 
 #include "platform/engine/log.h"
 #include "platform/render/png_io.h"
+#include "platform/render/svg_header.h"
 #include "platform/render/window.h"
 
 namespace bq {
@@ -24,35 +24,25 @@ namespace {
 
 constexpr int kMaxTextureSide = 4096;
 constexpr size_t kMaxCachedSteps = 3;
+constexpr int kPreviewSteps = 6;  // 1.25^-6: about a quarter of the size
 const float kStepBase = 1.25f;
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.f)); }
 
-// Compiled once: building a std::regex costs more than the search.
-const std::regex& SvgTagPattern() {
-  static const std::regex re("<svg\\b[^>]*>");
-  return re;
-}
-const std::regex& SizeAttributePattern(bool width) {
-  auto make = [](const char* name) {
-    return std::regex(std::string("\\s") + name + "\\s*=\\s*[\"']\\s*([0-9.]+)\\s*(px)?\\s*[\"']");
-  };
-  static const std::regex w = make("width"), h = make("height");
-  return width ? w : h;
-}
-
-// The width and height attributes of the <svg> element, in pixels.
-bool SvgSize(const std::string& svg, int& w, int& h) {
-  std::smatch tag;
-  if (!std::regex_search(svg, tag, SvgTagPattern())) return false;
-  std::string open = tag.str();
-  auto attribute = [&](bool width, int& out) {
-    std::smatch m;
-    if (!std::regex_search(open, m, SizeAttributePattern(width))) return false;
-    out = static_cast<int>(std::lround(std::stod(m[1].str())));
-    return out > 0;
-  };
-  return attribute(true, w) && attribute(false, h);
+// The size the <svg> element declares in whole pixels: its width and height
+// attributes, else its viewBox. False when it declares none that rounds to a
+// pixel or more; `tooLarge` when either side is beyond the largest texture.
+bool SvgSize(const std::string& svg, int& w, int& h, bool& tooLarge) {
+  double dw = 0, dh = 0;
+  tooLarge = false;
+  if (!ReadSvgSize(svg, dw, dh) && !ReadSvgViewBoxSize(svg, dw, dh)) return false;
+  if (dw > kMaxTextureSide || dh > kMaxTextureSide) {
+    tooLarge = true;
+    return false;
+  }
+  w = static_cast<int>(std::lround(dw));
+  h = static_cast<int>(std::lround(dh));
+  return w > 0 && h > 0;
 }
 
 std::atomic<int64_t> rasterCount{0};
@@ -107,8 +97,8 @@ struct Texture::RasterJob {
 
 namespace {
 
-// One thread making rasters in the order they were asked for. It is started
-// by the first job and stopped (after its current job) at exit.
+// A few threads making rasters in the order they were asked for. They are
+// started by the first job and stopped (after their current jobs) at exit.
 class RasterWorker {
  public:
   static RasterWorker& Get() {
@@ -121,19 +111,22 @@ class RasterWorker {
       stop_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (std::thread& t : threads_) t.join();
   }
   void Add(std::shared_ptr<Texture::RasterJob> job) {
     {
       std::lock_guard lock(mutex_);
       queue_.push_back(std::move(job));
-      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+      if (threads_.empty()) {
+        const unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+      }
     }
     wake_.notify_all();
   }
   void WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
   }
 
  private:
@@ -144,23 +137,24 @@ class RasterWorker {
       if (stop_) return;
       auto job = std::move(queue_.front());
       queue_.pop_front();
-      busy_ = true;
+      ++busy_;
       lock.unlock();
       std::vector<uint8_t> rgba;
       bool ok = !job->cancelled && RasterizeSvg(*job->svg, job->width, job->height, rgba);
       if (ok) job->pixels = Converted(job->width, job->height, rgba, job->format);
       job->state = ok ? 1 : 2;
       lock.lock();
-      busy_ = false;
-      if (queue_.empty()) idle_.notify_all();
+      --busy_;
+      if (queue_.empty() && busy_ == 0) idle_.notify_all();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<std::shared_ptr<Texture::RasterJob>> queue_;
-  std::thread thread_;
-  bool stop_ = false, busy_ = false;
+  std::vector<std::thread> threads_;
+  int busy_ = 0;
+  bool stop_ = false;
 };
 
 }  // namespace
@@ -232,25 +226,20 @@ std::shared_ptr<Texture> Texture::FromSvgFile(const std::filesystem::path& file)
 }
 
 std::shared_ptr<Texture> Texture::FromSvgText(std::string svg, const std::string& name) {
-  if (!std::regex_search(svg, SvgTagPattern())) {
+  if (FindSvgTag(svg).empty()) {
     Log::Error("TEXTURE: not an SVG image: " + name);
     return nullptr;
   }
   auto t = std::shared_ptr<Texture>(new Texture());
   t->name = name;
   int w = 0, h = 0;
-  if (!SvgSize(svg, w, h)) {
-    // No usable width/height attributes: take the rasterizer's own size.
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!s) {
-      Log::Error("TEXTURE: cannot read SVG " + name);
-      return nullptr;
-    }
-    w = s->w;
-    h = s->h;
-    SDL_FreeSurface(s);
+  bool tooLarge = false;
+  if (!SvgSize(svg, w, h, tooLarge)) {
+    // The rasterizer's own guess from the shapes could be any size at all.
+    Log::Error("TEXTURE: SVG " + name +
+               (tooLarge ? " declares a size beyond " + std::to_string(kMaxTextureSide) + " pixels"
+                         : " declares no size (width and height, or a viewBox)"));
+    return nullptr;
   }
   t->width_ = w;
   t->height_ = h;
@@ -419,31 +408,35 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, int serial, float show
       if (made && job->step == step) return made;
     }
   }
+  int madeStep = step;
   if (backgroundRasters) {
-    if (SDL_Texture* near = NearestUpload(serial, step)) {
-      if (!pending_) {
-        auto job = std::make_shared<RasterJob>();
-        job->svg = svg_;
-        job->step = step;
-        sizeAt(step, job->width, job->height);
-        job->format = PreferredFormat(renderer);
-        pending_ = job;
-        RasterWorker::Get().Add(std::move(job));
-      }
-      return near;
+    SDL_Texture* near = NearestUpload(serial, step);
+    if (!pending_) {
+      auto job = std::make_shared<RasterJob>();
+      job->svg = svg_;
+      job->step = step;
+      sizeAt(step, job->width, job->height);
+      job->format = PreferredFormat(renderer);
+      pending_ = job;
+      RasterWorker::Get().Add(std::move(job));
     }
+    if (near) return near;
+    // Nothing cached: a quick raster at a quarter of the size (a sixteenth
+    // of the pixels) shows until the whole one is made, so that the first
+    // frame of a scene full of art does not wait for all of it.
+    madeStep = step - kPreviewSteps;
   }
 
-  // Nothing to show meanwhile (or headless): rasterize before drawing.
+  // Rasterized before drawing (headless, or the quick first raster).
   int pw = 0, ph = 0;
-  sizeAt(step, pw, ph);
+  sizeAt(madeStep, pw, ph);
   std::vector<uint8_t> raster;
   if (!RasterizeSvg(*svg_, pw, ph, raster)) {
     Log::Error("TEXTURE: cannot rasterize " + name + " at " + std::to_string(pw) + "x" + std::to_string(ph));
     return nullptr;
   }
   uint32_t format = PreferredFormat(renderer);
-  SDL_Texture* result = Upload(renderer, serial, step, pw, ph, Converted(pw, ph, raster, format), format);
+  SDL_Texture* result = Upload(renderer, serial, madeStep, pw, ph, Converted(pw, ph, raster, format), format);
   TrimUploads(step);
   return result;
 }

@@ -1,6 +1,7 @@
 #include "platform/capture/png_codec.h"
 
 #include "tests/capture/capture_test_support.h"
+#include "tests/support/png_craft.h"
 
 namespace bq::test {
 namespace {
@@ -35,6 +36,25 @@ TEST_F(PngCodecTest, BadInputIsReportedNotThrown) {
   EXPECT_FALSE(LoadPngFile(dir / "nothing.png", &error, &err));
   EXPECT_EQ(err, ENOENT);
   EXPECT_TRUE(EncodePng(nullptr, 0, 0, PngRowOrder::FirstRowFirst, {}, &error).empty());
+}
+
+TEST_F(PngCodecTest, HugeHeadersAndFoldersAreRefusedLikeAnyBadFile) {
+  // A header of a million pixels on a side in a 69-byte file; a folder where
+  // a picture is expected (a folder named FaceRoom.png, --camera DIR).
+  std::vector<uint8_t> tiny_raw = {0, 1, 2, 3, 4};
+  auto huge = CraftPng(1000000, 1000000, tiny_raw);
+  auto large = CraftPng(20000, 20000, tiny_raw);
+  for (const auto& file : {huge, large}) {
+    std::string error;
+    EXPECT_FALSE(DecodePng(file, &error));
+    EXPECT_FALSE(error.empty());
+  }
+  std::filesystem::create_directories(dir / "FaceRoom.png");
+  std::string error;
+  int err = 0;
+  EXPECT_FALSE(LoadPngFile(dir / "FaceRoom.png", &error, &err));
+  EXPECT_EQ(err, EISDIR);
+  EXPECT_NE(error.find("FaceRoom.png"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -2,9 +2,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
+#include <thread>
+
+#include "platform/engine/data_folder_lock.h"
 
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
@@ -50,7 +56,7 @@ TEST_F(PreferencesTest, ValuesSurviveASaveAndReopen) {
 }
 
 TEST_F(PreferencesTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
-  for (const char* bad : {"{\"currentLevel\": 3,", "[1,2]", "{\"x\": [1]}", ""}) {
+  for (const char* bad : {"{\"currentLevel\": 3,", "[1,2]", "\"text\"", ""}) {
     std::ofstream(file) << bad;
     LogCapture log;
     Preferences::Open(file);
@@ -60,6 +66,191 @@ TEST_F(PreferencesTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_TRUE(fs::exists(dir / "prefs.json.corrupt")) << bad;
     fs::remove(dir / "prefs.json.corrupt");
   }
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs `body` in a child process without the rights of root (as "nobody"
+// when the tests run as root, where file modes would not stop anything).
+// Returns the child's exit status, or -1 when no other user can be taken.
+template <class F>
+int RunUnprivileged(F body) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(77);
+    Log::SetConsole(false, false);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 77) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(PreferencesTest, AFileThatExistsButCannotBeReadIsNeverOverwritten) {
+  const std::string progress = R"({"currentLevel": 40, "starAtLevel_1": 3})";
+  fs::permissions(dir, fs::perms::all);
+  std::ofstream(file) << progress;
+  fs::permissions(file, fs::perms::none);
+  int status = RunUnprivileged([&] {
+    LogCapture log;
+    Preferences::Open(file);
+    Preferences::SetInt("currentLevel", 1);
+    bool saved = Preferences::Save();
+    bool told = log.Contains(LogLevel::Error, "cannot read") && !Preferences::NoSaveReason().empty();
+    return (saved ? 1 : 0) | (told ? 0 : 2);
+  });
+  if (status < 0) GTEST_SKIP() << "no unprivileged user to read as";
+  EXPECT_EQ(status, 0) << "1: saved over the file, 2: said nothing";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadAll(file), progress);
+
+  // A folder where the file should be: the same, in this process.
+  fs::remove(file);
+  fs::create_directories(file);
+  LogCapture log;
+  Preferences::Open(file);
+  EXPECT_FALSE(Preferences::Save());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read"));
+  EXPECT_TRUE(fs::is_directory(file));
+}
+
+TEST_F(PreferencesTest, AnUnreadableValueIsDroppedAloneAndTheRestKept) {
+  struct Case {
+    const char* value;
+    const char* why;
+  } cases[] = {
+      {"1e39", "beyond a float"},
+      {"-1e39", "beyond a float, negative"},
+      {"1234567890123456789012345678901234567890", "a 40-digit integer"},
+      {"3000000000", "beyond an int"},
+      {"null", "null (a NaN once saved)"},
+      {"[1]", "a list"},
+      {"{\"s\": 1}", "a string that is not one"},
+      {"true", "a boolean"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::trunc) << R"({"currentLevel": 12, "bad": )" << c.value
+                                         << R"(, "starAtLevel_1": 3.0, "volume": 1, "hair": {"s": "Hair/Hair2"}})";
+    LogCapture log;
+    Preferences::Open(file);
+    EXPECT_FALSE(Preferences::HasKey("bad")) << c.why;
+    EXPECT_EQ(Preferences::GetInt("currentLevel"), 12) << c.why;
+    EXPECT_EQ(Preferences::GetInt("starAtLevel_1"), 3) << c.why;  // 3.0 reads as 3
+    EXPECT_FLOAT_EQ(Preferences::GetFloat("volume", 0.5f), 1.0f) << c.why;
+    EXPECT_EQ(Preferences::GetString("hair"), "Hair/Hair2") << c.why;
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'bad'")) << c.why;
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.corrupt")) << c.why;  // the file as it was
+    fs::remove(dir / "prefs.json.corrupt");
+  }
+  EXPECT_EQ(Preferences::GetInt("starAtLevel_1.5"), 0);
+}
+
+TEST_F(PreferencesTest, OnlyValuesThatReadBackAreStored) {
+  Preferences::Open(file);
+  Preferences::SetFloat("volume", 0.25f);
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()})
+    Preferences::SetFloat("volume", bad);
+  Preferences::SetString("hair", "Hair/Hair1");
+  Preferences::SetString("hair", "Hair/\xff\xfe");  // not UTF-8: JSON cannot hold it, the save would throw
+  Preferences::SetInt("currentLevel", 5);
+  ASSERT_TRUE(Preferences::Save());
+  LogCapture log;
+  Preferences::Open(file);
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("volume"), 0.25f);
+  EXPECT_EQ(Preferences::GetString("hair"), "Hair/Hair1");
+  EXPECT_EQ(Preferences::GetInt("currentLevel"), 5);
+  // The largest floats survive the round trip too.
+  for (float edge : {std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(),
+                     std::numeric_limits<float>::denorm_min()}) {
+    Preferences::SetFloat("edge", edge);
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::GetFloat("edge"), edge);
+  }
+}
+
+TEST_F(PreferencesTest, SavesNeverShareATemporaryFile) {
+  // A temporary left by an older save (as a folder, so it cannot be reused)
+  // and one of a save whose process died.
+  fs::create_directories(dir / "prefs.json.tmp");
+  std::ofstream(dir / "prefs.json.tmp.999999999.0") << "{";
+  Preferences::Open(file);
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp.999999999.0"));
+  Preferences::SetInt("currentLevel", 2);
+  ASSERT_TRUE(Preferences::Save());
+  // Two savers at once (as two instances would be): every save succeeds.
+  std::atomic<int> failed{0};
+  auto saver = [&] {
+    for (int i = 0; i < 40; ++i)
+      if (!WriteFileAtomically(file, "{\"currentLevel\": " + std::to_string(i) + "}").empty()) ++failed;
+  };
+  std::thread a(saver), b(saver);
+  a.join();
+  b.join();
+  EXPECT_EQ(failed, 0);
+  Preferences::Open(file);
+  EXPECT_TRUE(Preferences::HasKey("currentLevel"));
+  int temporaries = 0;
+  for (auto& entry : fs::directory_iterator(dir))
+    temporaries += entry.path().filename().string().rfind("prefs.json.tmp.", 0) == 0;
+  EXPECT_EQ(temporaries, 0);
+}
+
+TEST_F(PreferencesTest, ASecondInstanceOnTheFolderIsToldAndSavesNothing) {
+  int toChild[2], fromChild[2];
+  ASSERT_EQ(::pipe(toChild), 0);
+  ASSERT_EQ(::pipe(fromChild), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    char c = LockDataFolder(dir).empty() ? 'y' : 'n';
+    if (::write(fromChild[1], &c, 1) != 1) ::_exit(1);
+    if (::read(toChild[0], &c, 1) != 1) ::_exit(1);  // hold the lock until told
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(fromChild[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  std::string busy = LockDataFolder(dir);
+  EXPECT_NE(busy.find("already running"), std::string::npos) << busy;
+  std::ofstream(file) << R"({"currentLevel": 9})";
+  LogCapture log;
+  Preferences::Open(file, busy);
+  EXPECT_EQ(Preferences::GetInt("currentLevel"), 9);  // read, so the game plays on
+  Preferences::SetInt("currentLevel", 1);
+  EXPECT_FALSE(Preferences::Save());
+  EXPECT_EQ(ReadAll(file), R"({"currentLevel": 9})");
+  ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+  ::waitpid(pid, nullptr, 0);
+  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+  // With the other instance gone the folder is ours, and asking again is too.
+  EXPECT_EQ(LockDataFolder(dir), "");
+  EXPECT_EQ(LockDataFolder(dir), "");
+}
+
+TEST_F(PreferencesTest, ACorruptFileThatCannotBeMovedAsideIsNotClaimedKept) {
+  std::ofstream(file) << "{broken";
+  fs::permissions(file, fs::perms::all);
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  int status = RunUnprivileged([&] {
+    LogCapture log;
+    Preferences::Open(file);
+    bool claimed = log.Contains("kept as");
+    bool told = log.Contains(LogLevel::Error, "nor moved aside");
+    return (claimed ? 1 : 0) | (told ? 0 : 2);
+  });
+  fs::permissions(dir, fs::perms::all);
+  if (status < 0) GTEST_SKIP() << "no unprivileged user";
+  EXPECT_EQ(status, 0) << "1: claimed a copy it did not make, 2: said nothing";
+  EXPECT_EQ(ReadAll(file), "{broken");
 }
 
 // A child process saves in a loop; we kill it at random moments. Whatever

@@ -1,3 +1,8 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/engine/type_info.h"
 #include "tests/support/engine_fixture.h"
 
@@ -86,6 +91,9 @@ TEST_F(TemplateTest, MalformedTemplatesAreRefusedWithOneNamedError) {
        "bad.json: entity 'R': component 'Pointer' field 'target': reference '#missing' does not resolve"},
       {R"({"name":"R","components":[{"type":"Pointer","mood":"Sad"}]})", "field 'mood': unknown value 'Sad'"},
       {R"({"name":"R","colour":"red"})", "bad.json: entity 'R' field 'colour': unknown field"},
+      {R"({"name":5})", "bad.json: entity under '': field 'name': expected a string"},
+      {R"({"name":"R","children":[{"name":["x"]}]})", "bad.json: entity under 'R': field 'name': expected a string"},
+      {R"({"name":"R","children":[{"template":"Prefabs/Pointer","name":{"a":1}}]})", "field 'name': expected a string"},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -174,6 +182,114 @@ TEST_F(TemplateTest, TwoComponentsOfOneTypeStayTwoAndOverridesMatchByOrder) {
   EXPECT_EQ(adjusted[0]->speed, 7.f);
   EXPECT_EQ(adjusted[0]->target.get(), r->Find("Adjusted/Tip"));  // the template's own field stays
   EXPECT_EQ(adjusted[1]->speed, 8.f);
+}
+
+}  // namespace
+}  // namespace bq
+
+namespace bq {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Nested(int depth) {
+  std::string json;
+  for (int i = 0; i < depth; ++i) json += R"({"name":"n","children":[)";
+  json += "{}";
+  for (int i = 0; i < depth; ++i) json += "]}";
+  return json;
+}
+
+TEST_F(TemplateTest, ChildrenNestedTooDeepAreRefusedNotAStackOverflow) {
+  Entity* fine = engine.Instantiate(*Parse(Nested(60).c_str(), "deep.json"));
+  EXPECT_NE(fine, nullptr);
+  for (int depth : {65, 100000}) {
+    LogCapture log;
+    size_t before = engine.entities().size();
+    EXPECT_EQ(engine.Instantiate(*Parse(Nested(depth).c_str(), "deep.json")), nullptr) << depth;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "deep.json")) << depth;
+    EXPECT_TRUE(log.Contains("nested more than 64 deep")) << depth;
+    EXPECT_EQ(engine.entities().size(), before);
+  }
+}
+
+// An assets folder of our own for each test, with links in and out of it.
+class LinkedAssetsTest : public TemplateTest {
+ protected:
+  LinkedAssetsTest() {
+    root = fs::temp_directory_path() / ("bq_linked_assets_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    fs::create_directories(root / "assets/Resources/Prefabs");
+    fs::create_directories(root / "assets/Scenes");
+    fs::create_directories(root / "outside");
+    Write(root / "outside/Secret.json", R"({"name":"Secret"})");
+    Write(root / "assets/Resources/Prefabs/Plain.json", R"({"name":"Plain"})");
+    Resources::SetAssetsRoot(root / "assets");
+  }
+  ~LinkedAssetsTest() override {
+    Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
+    fs::remove_all(root);
+  }
+  static void Write(const fs::path& file, const std::string& text) { std::ofstream(file) << text; }
+  fs::path root;
+};
+
+TEST_F(LinkedAssetsTest, LinksThatLeadOutOfTheAssetsAreRefused) {
+  fs::path prefabs = root / "assets/Resources/Prefabs";
+  fs::create_symlink(root / "outside/Secret.json", prefabs / "Linked.json");    // the file itself
+  fs::create_directory_symlink(root / "outside", prefabs / "LinkedFolder");     // a folder on the way
+  fs::create_symlink(prefabs / "Plain.json", prefabs / "Alias.json");           // a link that stays inside
+  for (const char* path : {"Prefabs/Linked", "Prefabs/LinkedFolder/Secret"}) {
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<Template>(path), nullptr) << path;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "refused path")) << path;
+    EXPECT_FALSE(log.Contains("outside")) << "no message quotes the file outside";
+    EXPECT_FALSE(Resources::Resolve(path, {".json"})) << path;
+    LogCapture nested;
+    auto t = Parse((std::string(R"({"name":"R","children":[{"template":")") + path + "\"}]}").c_str(), "level.json");
+    EXPECT_EQ(engine.Instantiate(*t), nullptr) << path;
+    EXPECT_TRUE(nested.Contains(LogLevel::Error, "level.json")) << path;
+  }
+  EXPECT_NE(Resources::Load<Template>("Prefabs/Plain"), nullptr);
+  EXPECT_NE(Resources::Load<Template>("Prefabs/Alias"), nullptr);
+  // A Resources folder that is itself a link (as some test fixtures make it) is fine.
+  fs::create_directories(root / "assets2/Scenes");
+  fs::create_directory_symlink(root / "assets/Resources", root / "assets2/Resources");
+  Resources::SetAssetsRoot(root / "assets2");
+  EXPECT_NE(Resources::Load<Template>("Prefabs/Plain"), nullptr);
+  EXPECT_EQ(Resources::Load<Template>("Prefabs/Linked"), nullptr);
+}
+
+TEST_F(LinkedAssetsTest, ScenesMustBeObjectsInsideTheScenesFolder) {
+  Write(root / "assets/Scenes/Array.json", "[1, 2]");
+  Write(root / "assets/Scenes/Text.json", "\"Menu\"");
+  Write(root / "assets/Scenes/Number.json", "7");
+  Write(root / "outside/Away.json", R"({"entities": []})");
+  fs::create_symlink(root / "outside/Away.json", root / "assets/Scenes/Away.json");
+  fs::create_directories(root / "assets/Scenes/Folder.json");
+  struct Case {
+    const char* name;
+    const char* says;
+  } cases[] = {
+      {"Array", "Scenes/Array.json: a scene must be an object"},
+      {"Text", "Scenes/Text.json: a scene must be an object"},
+      {"Number", "Scenes/Number.json: a scene must be an object"},
+      {"../outside/Away", "refused scene '../outside/Away'"},
+      {"../../outside/Away", "refused scene"},
+      {"Away", "refused scene 'Away'"},
+      {"/etc/passwd", "refused scene"},
+      {"Folder", "Scenes/Folder.json: cannot open the file"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    EXPECT_FALSE(engine.LoadSceneNow(c.name)) << c.name;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.says)) << c.name << ": " << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  }
+  Write(root / "assets/Scenes/Fine.json", R"({"entities": [{"name": "Thing"}]})");
+  EXPECT_TRUE(engine.LoadSceneNow("Fine"));
+  EXPECT_TRUE(Resources::IsSafeScene("Fine"));
+  EXPECT_FALSE(Resources::IsSafeScene("Away"));
 }
 
 }  // namespace

@@ -70,11 +70,43 @@ TEST(HostOptions, BadOptionsExitTwoWithAReason) {
                         {{"--level", "0"}, "--level needs"},
                         {{"--level", "seven"}, "--level needs"},
                         {{"--camera"}, "--camera needs"},
-                        {{"--replay"}, "--replay needs"}};
+                        {{"--replay"}, "--replay needs"},
+                        {{"--replay", "/"}, "'/' is a folder"},
+                        {{"--seconds", "1e308"}, "--seconds needs a number of seconds from 0 to 1000000"},
+                        {{"--seconds", "1000001"}, "--seconds needs"},
+                        {{"--scene", "../../x"}, "--scene needs the name of a scene"},
+                        {{"--scene", "/etc/passwd"}, "--scene needs the name of a scene"},
+                        {{"--scene", "a\\b"}, "--scene needs the name of a scene"}};
   for (const Case& c : cases) {
     auto r = Parse(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.says;
     EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
+  }
+}
+
+TEST(HostOptions, LevelsAboveTheLastAndScenesOutsideTheFolderAreRefused) {
+  const std::filesystem::path assets = BRISQUEL_SOURCE_ASSETS;
+  Resources::SetAssetsRoot(assets);
+  EXPECT_EQ(LastLevel(assets), 72);
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;  // empty: accepted
+  } cases[] = {
+      {{"--level", "72"}, ""},
+      {{"--level", "1"}, ""},
+      {{"--level", "73"}, "--level needs a level number from 1 to 72, not 73"},
+      {{"--level", "999"}, "from 1 to 72"},
+      {{"--scene", "Level"}, ""},
+      {{"--scene", "Menu"}, ""},
+  };
+  for (const Case& c : cases) {
+    auto r = Parse(c.args);
+    ASSERT_FALSE(r.exitCode) << r.message;
+    std::string message = CheckOptionsAgainstAssets(r.options, assets);
+    if (*c.says)
+      EXPECT_NE(message.find(c.says), std::string::npos) << c.args[1] << ": " << message;
+    else
+      EXPECT_EQ(message, "") << c.args[1];
   }
 }
 

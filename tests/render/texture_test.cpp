@@ -106,6 +106,65 @@ TEST_F(RenderTest, SvgDrawnLargeIsRasterizedAtTheShownSize) {
   EXPECT_EQ(At(100, 133), kWhite);
 }
 
+TEST_F(RenderTest, SvgIsRasterizedOnlyOnceDrawnOrRead) {
+  const int64_t before = Texture::RasterCount();
+  auto t = Texture::FromSvgText(kSvg, "halves");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(Texture::RasterCount(), before);
+  AddSprite("s", t)->entity().SetLocalScale({3, 3, 1});
+  Draw();
+  EXPECT_EQ(Texture::RasterCount(), before + 1);  // at the shown size only
+  EXPECT_EQ(t->GetPixel(5, 10), Color(1, 0, 0, 1));
+  EXPECT_EQ(Texture::RasterCount(), before + 2);  // the file's size, for reading
+  Draw();
+  EXPECT_EQ(Texture::RasterCount(), before + 2);
+}
+
+TEST_F(RenderTest, SvgFarLargerThanTheScreenIsRasterizedToCoverTheScreenOnly) {
+  auto t = Texture::FromSvgText(kSvg, "halves");
+  // 2000 x 800 pixels shown on a 200 x 200 screen: 500 x 200 covers it.
+  AddSprite("s", t)->entity().SetLocalScale({40, 40, 1});
+  Draw();
+  auto sizes = t->cachedRasterSizes();
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_GE(sizes[0].first, 500);
+  EXPECT_LE(sizes[0].first, 625);  // one step of 1.25 at most above it
+  EXPECT_EQ(At(20, 100), kRed);  // the halves meet in the middle of the screen
+  EXPECT_EQ(At(180, 100), kBlue);
+}
+
+TEST_F(RenderTest, InBackgroundModeANewSizeDrawsTheCachedRasterUntilTheNewOneIsMade) {
+  Texture::SetBackgroundRasterization(true);
+  struct Restore {
+    ~Restore() { Texture::SetBackgroundRasterization(false); }
+  } restore;
+  auto t = Texture::FromSvgText(kSvg, "halves");
+  auto* s = AddSprite("s", t);
+  s->entity().SetLocalScale({3, 3, 1});
+  Draw();  // nothing cached yet: a quick small raster shows while the whole one is made
+  ASSERT_EQ(t->cachedRasterSizes().size(), 1u);
+  EXPECT_LT(t->cachedRasterSizes()[0].first, 50);
+  EXPECT_EQ(At(30, 100), kRed);
+  EXPECT_EQ(At(170, 100), kBlue);
+  Texture::WaitForBackgroundRasters();
+  Draw();
+  ASSERT_EQ(t->cachedRasterSizes().size(), 2u);
+  const int first = t->cachedRasterSizes()[1].first;
+  EXPECT_GE(first, 150);
+  s->entity().SetLocalScale({3.5f, 3.5f, 1});
+  Draw();
+  EXPECT_EQ(t->cachedRasterSizes().size(), 2u);  // the new size is being made
+  EXPECT_EQ(At(30, 100), kRed);                   // and the nearest raster is drawn meanwhile
+  EXPECT_EQ(At(170, 100), kBlue);
+  Texture::WaitForBackgroundRasters();
+  Draw();
+  auto sizes = t->cachedRasterSizes();
+  ASSERT_EQ(sizes.size(), 3u);
+  EXPECT_EQ(sizes[1].first, first);
+  EXPECT_GT(sizes[2].first, first);
+  EXPECT_GE(sizes[2].first, 175);  // 3.5 x 50 pixels
+}
+
 class ResourceTest : public RenderTest {
  public:
   ResourceTest() {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/log.h"
 #include "platform/engine/paths.h"
 #include "platform/services/analytics.h"
 #include "platform/services/application.h"
@@ -114,6 +115,22 @@ TEST_F(ServicesTest, AnalyticsRefusals) {
   EXPECT_EQ(Analytics::CustomEvent("Off"), AnalyticsResult::Disabled);
   EXPECT_FALSE(fs::exists(dir / "data" / "analytics.jsonl"));
   EXPECT_EQ(AnalyticsResultName(AnalyticsResult::Ok), "Ok");
+}
+
+TEST_F(ServicesTest, AnalyticsOnAFullDiskWarnsOnceAndLeavesTheFileWhole) {
+  // /dev/full takes every open and refuses every write, as a full disk does.
+  fs::create_directories(dir / "data");
+  fs::create_symlink("/dev/full", dir / "data" / "analytics.jsonl");
+  LogCapture log;
+  EXPECT_EQ(Analytics::CustomEvent("First"), AnalyticsResult::WriteFailed);
+  EXPECT_EQ(Analytics::CustomEvent("Second"), AnalyticsResult::WriteFailed);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "analytics.jsonl"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "No space left"));
+  // Once writing works again, events go on being appended whole.
+  fs::remove(dir / "data" / "analytics.jsonl");
+  EXPECT_EQ(Analytics::CustomEvent("Third"), AnalyticsResult::Ok);
+  EXPECT_EQ(nlohmann::json::parse(ReadAll(dir / "data" / "analytics.jsonl"))["event"], "Third");
 }
 
 TEST_F(ServicesTest, ShareWritesPictureAndTextAndOpensThePicture) {

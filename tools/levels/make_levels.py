@@ -72,17 +72,20 @@ def zigzag(L):
 @level(4)
 def first_blast(L):
     # The saw rests on a flat ledge; only the blast of the TNT beside it can
-    # push it over the edge.
+    # push it over the edge, and a star slides across its fall: blast when
+    # the star is on its way in.
     L.ground()
     L.ledge(-0.8, 0.4, 0.8)
     L.saw(-0.55, 0.5 + SAW_R)
     L.box("Explosive", -0.8, 0.6, powerExplosion=90)
     ramp = L.plank((-0.45, 0.0), (0.6, GROUND_TOP + 0.05))
     L.star(-0.32, 0.4)
-    L.star_on_plank(ramp, -0.2)
+    L.star(0.1, 0.2, isCanMove=True, speedMove=8)
+    L.blocker("BlockMoveStar", -0.8, 0.2)
+    L.blocker("BlockMoveStar", 0.2, 0.2)
     L.star_on_plank(ramp, 0.2)
     L.cage(1.0)
-    L.tap("TNT", 1.3)
+    L.tap("TNT", 2.8)
 
 
 @level(5)
@@ -106,17 +109,20 @@ def two_doors(L):
 
 @level(6)
 def first_zombie(L):
-    # A zombie stands between the ramp and the cage: the saw takes him on its way.
+    # A zombie stands between the ramp and the cage: the saw takes him on its
+    # way, and a star slides across the ramp.
     L.ground()
     ramp = L.plank((-1.35, 0.45), (-0.3, GROUND_TOP))
     L.saw_on_plank(ramp, -0.45, bot=True)
     L.box_on_plank("Wood", ramp, -0.2, name="Wood")
-    L.star_on_plank(ramp, 0.05)
+    L.star(-1.0, 0.0, isCanMove=True, speedMove=8)
+    L.blocker("BlockMoveStar", -1.3, 0.0)
+    L.blocker("BlockMoveStar", -0.3, 0.0)
     L.star_on_plank(ramp, 0.3)
     L.zombie(0.05)
     L.star(0.3, GROUND_TOP + SAW_R)
     L.cage(0.8)
-    L.tap("Wood", 1.3)
+    L.tap("Wood", 2.15)
 
 
 @level(7)
@@ -251,12 +257,12 @@ def sliding_star(L):
     L.box("Wood", 0.0, 0.45, name="Wood")
     L.saw(0.0, 0.55 + SAW_R)
     L.star(0.0, 0.32)
-    L.star(-0.5, 0.15, isCanMove=True, speedMove=8)
+    L.star(-0.1, 0.15, isCanMove=True, speedMove=8)
     L.blocker("BlockMoveStar", -0.6, 0.15)
     L.blocker("BlockMoveStar", 0.6, 0.15)
     L.star(0.0, -0.1)
     L.cage(0.0)
-    L.tap("Wood", 3.5)
+    L.tap("Wood", 2.5)
 
 
 @level(14)
@@ -270,14 +276,14 @@ def slider_gate(L):
     for x in (0.35, 0.55):
         L.box("SawBreaker", -x, GROUND_TOP + 0.1)
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
-    L.piece("Blocks", "Box_Moving", -0.5, 0.12, name="Slider", extra={"scale": [3, 1]},
+    L.piece("Blocks", "Box_Moving", 0.5, 0.12, name="Slider", extra={"scale": [3, 1]},
             comps=[{"type": "BoxController", "speedMove": 12}])
     L.blocker("BlockMoveBox", -1.0, 0.12)
     L.blocker("BlockMoveBox", 1.0, 0.12)
     L.star(0.0, -0.02)
     L.star(0.0, -0.2)
     L.cage(0.0)
-    L.tap("Wood", 1.6)
+    L.tap("Wood", 2.1)
 
 
 def switch_box(L, x, y, id, targets):
@@ -337,7 +343,7 @@ def switch_trapdoor(L):
 def demolition(L):
     # Two zombies and a cage. The blast sends one saw down the ramp through
     # the cardboard, over the first zombie and into the cage; the second
-    # zombie waits under the crate on the right.
+    # zombie waits under the crate on the right, under a sliding star.
     L.ground()
     L.ledge(-1.05, 0.55, 0.6)
     L.box("Explosive", -1.25, 0.75, powerExplosion=90)
@@ -352,10 +358,12 @@ def demolition(L):
     L.zombie(1.1, 0.1 + 0.11)
     L.box("Wood", 1.1, 0.6, name="Wood")
     L.saw(1.1, 0.7 + SAW_R)
-    L.star(1.1, 0.4)
+    L.star(1.3, 0.4, isCanMove=True, speedMove=5)
+    L.blocker("BlockMoveStar", 0.8, 0.4)
+    L.blocker("BlockMoveStar", 1.4, 0.4)
     L.tap("TNT", 1.3)
-    L.tap("Wood", 1.6)
-    L.shot_time = 1.85
+    L.tap("Wood", 2.2)
+    L.shot_time = 2.6
 
 
 @level(17)
@@ -382,11 +390,14 @@ def bridge(L):
 
 @level(18)
 def first_portal(L):
-    # The cage is walled in; the only way in is through the portal.
+    # The cage is walled in; the only way in is through the portal. A star
+    # slides across the saw's drop to it.
     L.ground()
     L.box("Wood", -0.5, 0.55, name="Wood")
     L.saw(-0.5, 0.65 + SAW_R)
-    L.star(-0.5, 0.35)
+    L.star(-0.6, 0.33, isCanMove=True, speedMove=8)
+    L.blocker("BlockMoveStar", -1.1, 0.33)
+    L.blocker("BlockMoveStar", -0.3, 0.33)
     L.piece("Mechanics", "Portal", -0.5, 0.05)
     L.ledge(-0.5, -0.2, 0.4)
     L.star(-0.5, 0.18)
@@ -396,17 +407,19 @@ def first_portal(L):
     L.star(0.1, -0.15)
     L.cage(0.2)
     L.box("SawBreaker", -1.0, GROUND_TOP + 0.1)
-    L.tap("Wood", 1.3)
+    L.tap("Wood", 3.3)
 
 
 @level(19)
 def domino_platforms(L):
     # One tap, three saws: each falls on a switch that swings the platform
-    # under the next.
+    # under the next. The first falls through a sliding star.
     L.ground()
     L.box("Wood", -1.15, 0.55, name="Wood")
     L.saw(-1.15, 0.65 + SAW_R)
-    L.star(-1.15, 0.35)
+    L.star(-1.35, 0.33, isCanMove=True, speedMove=5)
+    L.blocker("BlockMoveStar", -1.45, 0.33)
+    L.blocker("BlockMoveStar", -0.8, 0.33)
     L.ledge(-1.15, -0.2, 0.4)
     switch_box(L, -1.15, 0.0, "sw1", ["p1"])
     marker(L, -0.65, 0.55, "p1Turn", angle=-80)
@@ -420,7 +433,7 @@ def domino_platforms(L):
     L.saw(0.5, 0.59 + SAW_R)
     L.star(0.6, 0.15)
     L.cage(0.62)
-    L.tap("Wood", 1.3)
+    L.tap("Wood", 2.55)
 
 
 @level(21)
@@ -433,12 +446,12 @@ def laser_blink(L):
     L.saw(0.0, 0.55 + SAW_R, bot=True)
     L.star(0.0, 0.32)
     L.piece("Mechanics", "LaserBox", -0.2, 0.1, comps=[
-        {"type": "LazerController", "mode": "Strobe", "strobeTimeOut": 0.6, "enableTop": False,
+        {"type": "LazerController", "mode": "Strobe", "strobeTimeOut": 0.8, "enableTop": False,
          "enableBottom": False, "enableLeft": False}])
     L.star(0.0, 0.2)
     L.star(0.0, -0.1)
     L.cage(0.0)
-    L.tap("Wood", 2.4)
+    L.tap("Wood", 3.35)
 
 
 @level(20)
@@ -477,7 +490,7 @@ def sun_bot(L):
     L.box("Wood", 0.0, 0.42, name="Wood")
     L.saw(0.0, 0.52 + SAW_R)
     L.star(0.0, 0.24)
-    L.piece("Mechanics", "SunBot", -0.3, 0.05, extra={"id": "sun"})
+    L.piece("Mechanics", "SunBot", -0.5, 0.05, extra={"id": "sun"})
     L.star(0.0, -0.15)
     L.cage(0.0)
     L.ledge(-1.0, -0.05, 0.6)
@@ -486,7 +499,7 @@ def sun_bot(L):
     L.saw(-1.0, 0.65 + SAW_R, bot=True)
     L.star(-1.0, 0.35)
     L.tap("Left Wood", 1.2)
-    L.tap("Wood", 1.8)
+    L.tap("Wood", 3.5)
 
 
 @level(23)

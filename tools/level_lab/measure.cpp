@@ -1,0 +1,192 @@
+#include "tools/level_lab/measure.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "tools/level_lab/strategies.h"
+
+namespace lab {
+
+namespace {
+
+constexpr int64_t kStepMicros = 20000;  // the physics runs at 50 Hz
+constexpr float kWindowReach = 1.5f;    // the sweep looks this far either side of a tap
+constexpr int kRefinements = 3;         // halvings of each window edge
+
+// Plays one tap list at every phase of one frame rate.
+struct Player {
+  LabGame& game;
+  int level;
+  float limit;
+  int played = 0;
+
+  int Stars(const std::vector<SolutionTap>& taps, const Clock& clock) {
+    ++played;
+    return game.Play(level, taps, clock, limit).stars;
+  }
+  // The fewest stars over the phases; stops at the first phase below `need`.
+  int Worst(const std::vector<SolutionTap>& taps, const FrameRate& rate, int need = 4) {
+    int worst = 3;
+    for (int p = 0; p < rate.phases; ++p) {
+      worst = std::min(worst, Stars(taps, Phase(rate, p)));
+      if (worst < need) break;
+    }
+    return worst;
+  }
+  static Clock Phase(const FrameRate& rate, int p) {
+    return {rate.fps, kStepMicros * p / std::max(1, rate.phases)};
+  }
+};
+
+std::vector<SolutionTap> Moved(std::vector<SolutionTap> taps, size_t i, float time) {
+  taps[i].time = time;
+  return taps;
+}
+
+// The window of tap `i` at one frame rate: outwards from the shipped time on
+// a grid, then each edge halved towards the first failing time.
+std::pair<float, float> WindowAt(Player& player, const Solution& s, size_t i, const FrameRate& rate,
+                                 const Options& o) {
+  const float shipped = s.taps[i].time;
+  auto good = [&](float t) { return player.Worst(Moved(s.taps, i, t), rate, s.stars) >= s.stars; };
+  if (!good(shipped)) return {shipped, shipped};
+  float lo = std::max(o.sweepFrom, shipped - kWindowReach), hi = shipped + kWindowReach;
+  auto edge = [&](float dir, float bound) {
+    float last = shipped;
+    for (float t = shipped + dir * o.sweepStep; dir < 0 ? t >= bound - 1e-4f : t <= bound + 1e-4f;
+         t += dir * o.sweepStep) {
+      if (!good(t)) {
+        float bad = t;
+        for (int k = 0; k < kRefinements; ++k) {
+          float mid = (last + bad) / 2;
+          (good(mid) ? last : bad) = mid;
+        }
+        return last;
+      }
+      last = t;
+    }
+    return bound;
+  };
+  return {edge(-1, lo), edge(+1, hi)};
+}
+
+}  // namespace
+
+LevelReport MeasureLevel(LabGame& game, int level, const Options& o) {
+  auto began = std::chrono::steady_clock::now();
+  LevelReport r;
+  r.level = level;
+  auto solution = Solution::Load(Solution::FileFor(level));
+  if (!solution) {
+    r.problem = "no readable solution";
+    return r;
+  }
+  r.taps = static_cast<int>(solution->taps.size());
+  r.solutionStars = solution->stars;
+  r.boxes = game.Boxes(level);
+
+  // The shipped solution at the reference clock sets the attempts' time limit.
+  Outcome ref = game.Play(level, solution->taps, {60, 0}, solution->timeLimit);
+  r.solutionWinTime = ref.winTime;
+  if (!ref.problem.empty()) r.problem = ref.problem;
+  float limit = std::min(solution->timeLimit, std::max(10.f, 1.5f * ref.winTime + 3.f));
+  Player player{game, level, limit};
+
+  r.solutionWorst = 3;
+  for (const FrameRate& rate : o.rates) r.solutionWorst = std::min(r.solutionWorst, player.Worst(solution->taps, rate));
+
+  // Naive strategies at every phase of every frame rate.
+  for (const Strategy& s : NaiveStrategies(r.boxes)) {
+    for (const FrameRate& rate : o.rates) {
+      int worst = 3;
+      for (int p = 0; p < rate.phases; ++p) {
+        int stars = player.Stars(s.taps, Player::Phase(rate, p));
+        r.naive.Add(stars);
+        worst = std::min(worst, stars);
+      }
+      if (worst == 3) {
+        r.naiveAlways3.push_back(s.name + " @ " + std::to_string(rate.fps));
+        if (s.name == "all at once" && rate.fps == 60) r.allAtOnce3 = true;
+      }
+    }
+  }
+
+  // Random players: at each frame rate, the phases in turn.
+  std::mt19937 random(o.seed * 1000u + static_cast<uint32_t>(level));
+  for (const FrameRate& rate : o.rates)
+    for (int a = 0; a < o.randomAttempts; ++a)
+      r.random.Add(player.Stars(RandomStrategy(r.boxes, random).taps, Player::Phase(rate, a % rate.phases)));
+
+  // Decoys: a box outside the solution whose extra tap, at the start or
+  // after the solution's last tap, costs stars (at the reference clock).
+  std::set<std::string> inSolution;
+  for (const auto& t : solution->taps) inSolution.insert(t.box);
+  const Clock reference{60, 0};
+  int refStars = player.Stars(solution->taps, reference);
+  for (const Box& b : r.boxes) {
+    if (inSolution.count(b.path)) continue;
+    for (float when : {kFirstTap, solution->taps.empty() ? kFirstTap : solution->taps.back().time + 0.5f}) {
+      auto taps = solution->taps;
+      taps.push_back({b.path, when});
+      if (player.Stars(taps, reference) < refStars) {
+        r.decoys.push_back(b.path);
+        break;
+      }
+    }
+  }
+
+  // Order: the solution's boxes over the same times in another order.
+  if (solution->taps.size() > 1 && solution->taps.size() <= 4) {
+    std::vector<size_t> perm(solution->taps.size());
+    for (size_t i = 0; i < perm.size(); ++i) perm[i] = i;
+    while (std::next_permutation(perm.begin(), perm.end()) && !r.orderMatters) {
+      auto taps = solution->taps;
+      for (size_t i = 0; i < perm.size(); ++i) taps[i].box = solution->taps[perm[i]].box;
+      r.orderMatters = player.Stars(taps, reference) < refStars;
+    }
+  }
+
+  // Each solution tap's 3-star window at every frame rate.
+  r.narrowestWindow = 1e9f;
+  for (size_t i = 0; i < solution->taps.size(); ++i) {
+    TapWindow w;
+    w.box = solution->taps[i].box;
+    w.shipped = solution->taps[i].time;
+    w.narrowest = 1e9f;
+    w.wholeSweep = true;
+    for (const FrameRate& rate : o.rates) {
+      auto [from, to] = WindowAt(player, *solution, i, rate, o);
+      float lo = std::max(o.sweepFrom, w.shipped - kWindowReach), hi = w.shipped + kWindowReach;
+      if (from > lo + 1e-4f || to < hi - 1e-4f) w.wholeSweep = false;
+      if (to - from < w.narrowest) {
+        w.narrowest = to - from;
+        w.from = from;
+        w.to = to;
+      }
+    }
+    if (!w.wholeSweep) r.timingMatters = true;
+    // A tap that works at any time of the sweep asks nothing of the hand.
+    r.narrowestWindow = std::min(r.narrowestWindow, w.wholeSweep ? 2 * kWindowReach : w.narrowest);
+    r.windows.push_back(w);
+  }
+  if (r.windows.empty()) r.narrowestWindow = 0;
+
+  r.attempts = player.played + 2 + static_cast<int>(r.boxes.size() ? 1 : 0);
+  r.difficulty = DifficultyScore(r);
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return r;
+}
+
+double DifficultyScore(const LevelReport& r) {
+  double random3 = r.random.Of(3), naive3 = r.naive.Of(3);
+  // A window of 2 s or more asks nothing of the hand; 0.25 s asks the most a mouse can give.
+  double w = r.windows.empty() ? 2.0 : std::clamp(static_cast<double>(r.narrowestWindow), 0.25, 2.0);
+  double tight = (2.0 - w) / (2.0 - 0.25);
+  double taps = std::clamp((r.taps - 1) / 3.0, 0.0, 1.0);
+  return 10.0 * (0.45 * (1 - random3) + 0.25 * (1 - naive3) + 0.2 * tight + 0.1 * taps);
+}
+
+}  // namespace lab
