@@ -298,7 +298,9 @@ def faceroom_background_wide():
     H = 1920
     W = round(H * 32 / 9)
     cx = W / 2
-    s = Svg(W, H, W, H)
+    # Declared at half size, so its native raster stays within the largest texture side;
+    # the widget draws it at the canvas's size whatever it declares.
+    s = Svg(round(W / 2), H // 2, W, H)
     s.add(rect(0, 0, W, H, 0, fill=s.lin(0, 0, 0, H, [(0, "#7a4ad0"), (0.55, "#4a2a9a"), (1, "#2a1660")])))
     for i in range(18):
         a0, a1 = math.radians(i * 20), math.radians(i * 20 + 9)
@@ -353,7 +355,7 @@ def ending_picture():
 def make():
     U = "Textures/UI/"
     save(U + "FaceRoom/background", faceroom_background(), "1080 x 1920 px", "Face-room background (portrait): violet sunburst with soft sparkles")
-    save(U + "FaceRoom/background_wide", faceroom_background_wide(), "6827 x 1920 px", "Face-room background for every window shape (32:9): the portrait background's sunburst and sparkles, wide")
+    save(U + "FaceRoom/background_wide", faceroom_background_wide(), "3414 x 960 px", "Face-room background for every window shape (32:9): the portrait background's sunburst and sparkles, wide")
     save(U + "header_bar", header_bar(), "1920 x 150 px", "Soft dark gradient strip behind the in-level header (fades out downward)")
     save(U + "ending_picture", ending_picture(), "1200 x 800 px", "Ending illustration: the freed hero cheering on a sunburst with stars and confetti; his head is left out (the scene draws head_base, the face and the hair over it, centred 155 px above the middle)")
     buttons = [
