@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/time.h"
+#include "platform/render/render_system.h"
 #include "platform/services/application.h"
 
 namespace bq {
@@ -33,6 +34,13 @@ void SleepForFrame() {
   uint64_t now = SDL_GetPerformanceCounter();
   if (last != 0 && now < last + frame) SDL_Delay(static_cast<Uint32>((last + frame - now) * 1000 / freq));
   last = SDL_GetPerformanceCounter();
+}
+
+bool RedrawIfExposed(Engine& engine, Window& window) {
+  if (!window.TakeExposed()) return false;
+  if (auto* render = engine.GetSystem<RenderSystem>()) render->DrawFrame();
+  window.Present();
+  return true;
 }
 
 void RunHeadless(Engine& engine, Window& window, const HostOptions& o) {
@@ -66,7 +74,9 @@ void RunRealtime(Engine& engine, Window& window, const HostOptions& o) {
   int frames = 0;
   while (window.PumpEvents() && !Done(engine, o, frames)) {
     if (!window.focused()) {
-      // The game clock stands still while the window is in the background.
+      // The game clock stands still while the window is in the background,
+      // but a window dragged away from over it gets its picture back.
+      RedrawIfExposed(engine, window);
       SDL_WaitEventTimeout(nullptr, 100);
       last = nowMicros();
       continue;

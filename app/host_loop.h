@@ -10,6 +10,9 @@ namespace bq {
 void RunRealtime(Engine& engine, Window& window, const HostOptions& options);
 /// Runs the options' frames (or seconds, or one second) at 60 frames a second.
 void RunHeadless(Engine& engine, Window& window, const HostOptions& options);
+/// Draws the current frame again and shows it when the desktop uncovered the
+/// window (a paused game in the background is not ticked); true if it did.
+bool RedrawIfExposed(Engine& engine, Window& window);
 /// Goes on after a replay for the options' frames or seconds at 60 frames a
 /// second. In a window every frame is shown at its real pace and the
 /// window's events are handled, so clicks work and closing the window (or

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_folders.h"
 #include "app/host_loop.h"
 #include "app/host_options.h"
 #include "app/platform_setup.h"
@@ -19,18 +20,6 @@
 #include "play/solution_replay.h"
 
 namespace {
-
-/// Saves, settings and pictures go to the data folder; the log to the state folder.
-void SetUpFolders(const bq::HostOptions& options) {
-  if (!options.dataDir.empty()) bq::Paths::SetDataDir(options.dataDir);
-  bq::Log::SetConsole(true, options.verbose);
-  bq::Log::SetFile((bq::Paths::StateDir() / "brisquel.log").string());
-  // A second instance on the same folder plays on, but saves nothing: the
-  // first one's progress is never overwritten.
-  std::string busy = bq::LockDataFolder(bq::Paths::DataDir());
-  if (!busy.empty()) bq::Log::Warning("PREFERENCES: " + busy + "; progress in this window will not be saved");
-  bq::Preferences::Open(bq::Paths::DataDir() / "prefs.json", busy);
-}
 
 /// The first scene, and with --level the level scene right after it: the
 /// menu scene brings up the run-long controllers every scene relies on.
@@ -130,7 +119,7 @@ int main(int argc, char** argv) {
     std::fputs(bad.c_str(), stderr);
     return 2;
   }
-  SetUpFolders(options);
+  SetUpDataFolders(options.dataDir, options.verbose);
   if (!options.camera.empty()) CaptureDevices::UseTestCamera(options.camera);
   Application::SetEditor(options.editor);
 
@@ -139,11 +128,15 @@ int main(int argc, char** argv) {
   wo.height = options.height;
   wo.headless = options.headless;
   wo.fullscreen = options.fullscreen;
+  wo.requireDisplay = true;  // only --headless runs without a display
   if (!options.headless) UseRememberedWindow(options, wo);
   wo.icon = assets / "icon/brisquel.svg";
-  auto window = Window::Create(wo);
+  std::string why;
+  auto window = Window::Create(wo, &why);
   if (!window) {
-    std::fputs("brisquel: cannot open a window (is a display available? try --headless)\n", stderr);
+    Log::SetConsole(false, false);  // said once, on the console below
+    Log::Error("brisquel: " + why);
+    std::fprintf(stderr, "brisquel: %s\n", why.c_str());
     return 1;
   }
   options.window = window.get();

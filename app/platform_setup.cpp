@@ -13,6 +13,7 @@
 #include "platform/render/window.h"
 #include "platform/services/application.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/screen_note.h"
 #include "platform/ui/ui_system.h"
 
 namespace bq {
@@ -25,6 +26,7 @@ void InstallPlatform(Engine& engine, HostOptions& options) {
   RenderSystem* render = RenderSystem::Install(engine, *options.window);  // and the input system
   render->SetDrawOnDemand(options.headless);  // headless, only the frames whose pixels are read are drawn
   UISystem::Install(engine);
+  ScreenNote::Install(engine, *options.window);
   InstallKeyboardFocus(engine);  // after the interface: arrows, Tab and Enter on every screen
   BackKeySystem::Install(engine);  // after the focus: Esc, Start and R press the screen's buttons
   TweenSystem::Install(engine);

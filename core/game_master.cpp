@@ -6,8 +6,8 @@
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
 #include "platform/physics/physics2d.h"
-#include "platform/render/screen.h"
 #include "platform/services/analytics.h"
+#include "platform/services/application.h"
 #include "platform/services/system_info.h"
 #include "platform/ui/ui_button.h"
 
@@ -59,17 +59,19 @@ void GameMaster::ButtonClickController() {
 }
 
 void GameMaster::SetLink() {
-  linkGameInStore = linkGooglePlay;
-  linkAccountInStore = linkAccountGooglePlay;
+  // A desktop player has no phone store: the game's own pages serve instead.
+  const bool phone = bq::Application::isMobilePlatform();
+  linkGameInStore = phone ? linkGooglePlay : linkStandalone;
+  linkAccountInStore = phone ? linkAccountGooglePlay : linkAccountStandalone;
 }
 
 void GameMaster::SetGravityBaseScreenSize() {
-  float w = static_cast<float>(bq::Screen::width());
-  float h = static_cast<float>(bq::Screen::height());
-  if (w <= 0 || h <= 0) return;
+  // Physics keeps the configured fall whatever the window's shape: a desktop
+  // window may have any size, and a level must play the same on all of them
+  // (the camera's fitting frames the level for the screen instead). Only
+  // the sideways part is dropped.
   bq::Vec2 g = bq::Physics2D::gravity();
-  float factor = 1.7777778f / (w / h);
-  bq::Physics2D::SetGravity({0.f, g.y * factor});
+  bq::Physics2D::SetGravity({0.f, g.y});
 }
 
 void GameMaster::SendDeviceEvent() {

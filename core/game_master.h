@@ -48,7 +48,7 @@ class GameMaster : public bq::Component {
   /// The click sound of interface buttons.
   void ButtonClickController();
   void SetLink();
-  /// Scales the vertical gravity to the screen's aspect ratio (16:9 keeps it).
+  /// Keeps the configured vertical gravity on every screen and drops the sideways part.
   void SetGravityBaseScreenSize();
   /// Clears the hub statics (a new run, or a test).
   static void ResetRun();

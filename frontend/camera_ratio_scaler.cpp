@@ -27,10 +27,19 @@ void CameraAspectRatioScaler::ResizeToScreen() {
   }
   float w = static_cast<float>(bq::Screen::width());
   float h = static_cast<float>(bq::Screen::height());
-  ratio = bq::mathf::Clamp(h > 0 ? w / h : kMinRatio, kMinRatio, kMaxRatio);
+  float aspect = h > 0 && w > 0 ? w / h : kMinRatio;
+  ratio = bq::mathf::Clamp(aspect, kMinRatio, kMaxRatio);
   modifiedRatio = ratio - kMinRatio;
   cameraSizeOffset = modifiedRatio / kRatioSpan * kMaxReduction;
-  cam->orthographicSize = kBaseSize - cameraSizeOffset;
+  cam->orthographicSize = SizeForAspect(aspect);
+}
+
+float CameraAspectRatioScaler::SizeForAspect(float aspect) {
+  float r = bq::mathf::Clamp(aspect, kMinRatio, kMaxRatio);
+  float size = kBaseSize - (r - kMinRatio) / kRatioSpan * kMaxReduction;
+  // Narrower than 4:3: as much width as a 4:3 screen shows, whatever the height.
+  if (aspect < kMinRatio) size = kBaseSize * kMinRatio / aspect;
+  return size;
 }
 
 // A change of window size or orientation is followed within a second. The

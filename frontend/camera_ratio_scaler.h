@@ -1,7 +1,10 @@
 #pragma once
 // Zooms the gameplay camera so that a level fills landscape screens from
-// 4:3 (size 1.1) to 16:9 (size 0.925); wider screens keep 0.925, narrower
-// ones 1.1. Refits every second until the level is won.
+// 4:3 (size 1.1) to 16:9 (size 0.925); wider screens keep 0.925 and show
+// more of the sides. Screens narrower than 4:3 zoom out as far as they must
+// to keep the 4:3 width in view, so the playfield always fits (a square
+// window shows 1.1 x 4:3 = 1.466 above and below the centre). Refits every
+// second until the level is won.
 #include "platform/engine/component.h"
 #include "platform/engine/type_info.h"
 
@@ -26,6 +29,15 @@ class CameraAspectRatioScaler : public bq::Component {
   static constexpr float kBaseSize = 1.1f;
   static constexpr float kMaxReduction = 0.175f;
   static constexpr float kRefitSeconds = 1.f;
+
+  /// The area every level keeps its pieces in, in world units: it fits a
+  /// 4:3 screen, and the header stays above it on every screen shape.
+  static constexpr float kPlayfieldHalfWidth = 1.4f;
+  static constexpr float kPlayfieldBottom = -0.8f;
+  static constexpr float kPlayfieldTop = 0.7f;
+
+  /// The orthographic size for a screen of this aspect (width / height).
+  static float SizeForAspect(float aspect);
 
   static void Describe(bq::TypeBuilder<CameraAspectRatioScaler>&) {}
 

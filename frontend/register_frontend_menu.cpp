@@ -6,6 +6,7 @@
 #include "frontend/logo_sway.h"
 #include "frontend/save_warning.h"
 #include "frontend/menu_controller.h"
+#include "frontend/menu_page_spacing.h"
 #include "platform/engine/type_info.h"
 
 void RegisterFrontendMenuTypes() {
@@ -17,5 +18,6 @@ void RegisterFrontendMenuTypes() {
   r.Add<EndingText>("EndingText");
   r.Add<EndingHeroFace>("EndingHeroFace");
   r.Add<LogoSway>("LogoSway");
+  r.Add<MenuPageSpacing>("MenuPageSpacing");
   r.Add<SaveWarning>("SaveWarning");
 }

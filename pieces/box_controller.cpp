@@ -92,6 +92,7 @@ void BoxController::FixedUpdate() {
   // Once per physics step, with the step's length: a move handed over once
   // per frame would be replaced by the next frame's before the step applies
   // it, and the box would slow down as the frame rate rises.
+  if (boxType == BoxType::CanRotate) Rotate();
   if (boxType != BoxType::CanMove || !rgBody2d) return;
   bq::Vec2 p = rgBody2d->position();
   const float step = speedMove * bq::Time::deltaTime() * 0.05f;
@@ -102,8 +103,9 @@ void BoxController::FixedUpdate() {
   rgBody2d->MovePosition(p);
 }
 
-void BoxController::Update() {
-  if (boxType != BoxType::CanRotate) return;
+// Turned once per physics step by the step's length, so the box stands at
+// the same angle at every step whatever the frame rate.
+void BoxController::Rotate() {
   const float angle = rotateSpeed * bq::Time::deltaTime() * 15 * (isRightRotate ? 1.f : -1.f);
   entity().SetLocalRotation(entity().localRotation() * bq::Quat::Euler({0, 0, angle}));
 }

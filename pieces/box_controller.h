@@ -86,7 +86,6 @@ class BoxController : public bq::Component {
 
   void Start() override;
   void FixedUpdate() override;
-  void Update() override;
   void OnCollisionEnter2D(const bq::Collision2D& collision) override;
   void OnTriggerEnter2D(bq::Collider2D& other) override;
 
@@ -108,6 +107,7 @@ class BoxController : public bq::Component {
   bool hasSwitched() const { return hasSwitched_; }
 
  private:
+  void Rotate();
   bq::Routine DamageTimeOut(float damage, float damageTimeout);
 
   bq::Ref<bq::SpriteRenderer> spriteRenderer;

@@ -20,7 +20,9 @@ void Follow::Start() {
   tween->SetAutoKill(false);
 }
 
-void Follow::Update() {
+// Checked once per physics step (the target moves with the steps), so the
+// glide restarts at the same moment at any frame rate.
+void Follow::FixedUpdate() {
   if (!target || !tween) return;
   bq::Vec3 now = target->position();
   if (SamePosition(now, targetLastPos)) return;

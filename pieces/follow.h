@@ -20,7 +20,7 @@ class Follow : public bq::Component {
   static void Describe(bq::TypeBuilder<Follow>& t);
 
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
   void OnDestroy() override;
 
  private:

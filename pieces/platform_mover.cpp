@@ -44,7 +44,9 @@ void PlatformMover::RunSwitch() {
 
 bq::Routine PlatformMover::SwitchRoutine() {
   // A second switch in the same frame replaces this one before it gets here.
-  co_await bq::NextFrame();
+  // The move starts on the next step boundary, so it runs the same at any
+  // frame rate.
+  co_await bq::StepBoundary(true);
   moveSequence = bq::Sequence::Create();
   moveSequence->BindTo(this);
   if (onlyRunOnce && hasRun_) co_return;

@@ -120,8 +120,14 @@ bq::Routine Waypoints::MoveRoutine() {
                              ->SetEase(rotateEaseType));
     }
   }
+  // Each leg and pause ends on a step boundary, so the journey keeps the
+  // same pace at any frame rate.
   co_await moveSequence->WaitForCompletion();
-  if (delayBetweenWaypoints > 0) co_await bq::Seconds(delayBetweenWaypoints);
+  co_await bq::StepBoundary();
+  if (delayBetweenWaypoints > 0) {
+    co_await bq::Seconds(delayBetweenWaypoints);
+    co_await bq::StepBoundary();
+  }
 
   int count = static_cast<int>(waypoints.size());
   if (currentWaypoint_ < count - 1) {

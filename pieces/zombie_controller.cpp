@@ -33,7 +33,9 @@ void ZombieController::Start() {
   Walk();
 }
 
-void ZombieController::Update() { Walk(); }
+// Once per physics step, so a zombie has walked the same way by each step at
+// any frame rate.
+void ZombieController::FixedUpdate() { Walk(); }
 
 void ZombieController::Walk() {
   if (!isWalk) return;

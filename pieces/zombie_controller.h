@@ -31,7 +31,7 @@ class ZombieController : public bq::Component {
   static void Describe(bq::TypeBuilder<ZombieController>& t);
 
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
   void LateUpdate() override;
   void OnCollisionEnter2D(const bq::Collision2D& collision) override;
   void OnTriggerEnter2D(bq::Collider2D& other) override;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/game_master.h"
+#include "core/game_random.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
 #include "frontend/camera_ratio_scaler.h"
@@ -61,7 +62,10 @@ void GameplayController::Start() {
   }
 }
 
-void GameplayController::Update() { TouchController(); }
+void GameplayController::Update() {
+  TouchController();
+  DeliverTaps();
+}
 
 // Steps shared by a level start and the authoring start: the camera back to
 // its start, taps off, a fresh star count, and the screen black.
@@ -87,6 +91,9 @@ void GameplayController::FadeLevelIn() {
 
 void GameplayController::CreateLevel() {
   ResetForLevelStart();
+  // Every attempt starts from the same random numbers, whatever ran before.
+  GameRandom::Seed(static_cast<uint32_t>(GameMaster::Profile->currentLevel));
+  pendingTaps_.clear();
   if (levelPanel) entity().engine().Destroy(levelPanel.get());
   levelPanel.reset();
   UpdateBackgroundAndMusic();
@@ -280,8 +287,20 @@ void GameplayController::HandleTap(bq::Vec2 screenPosition) {
     bq::Collider2D* collider = results[static_cast<size_t>(i)].collider;
     if (!collider || !collider->IsAlive()) continue;
     if (auto* box = collider->entity().GetComponent<BoxController>()) {
-      box->OnTouch();
+      for (auto& pending : pendingTaps_)
+        if (pending.get() == box) return;
+      pendingTaps_.emplace_back(box);
       return;
     }
   }
+}
+
+void GameplayController::DeliverTaps() {
+  if (pendingTaps_.empty() || !entity().engine().atStepBoundary()) return;
+  auto taps = std::move(pendingTaps_);
+  pendingTaps_.clear();
+  // A tap that waited through a win or a dialog opening is dropped.
+  if (!isEnableTouchGamePlay || !GameMaster::isGameStart) return;
+  for (auto& box : taps)
+    if (box) box->OnTouch();
 }

@@ -4,6 +4,7 @@
 // star gate.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -14,6 +15,8 @@
 namespace bq {
 class UILabel;
 }
+
+class BoxController;
 
 class GameplayController : public bq::Component {
  public:
@@ -69,7 +72,9 @@ class GameplayController : public bq::Component {
   void UpdateBackgroundAndMusic();
   void LevelCompleteAnalytics();
   /// The level tap dispatch, run every frame: each new touch (or, without
-  /// touches, a click) touches the first box under it.
+  /// touches, a click) touches the first box under it. The box is touched at
+  /// the next physics-step boundary (within 20 ms), so what a tap does
+  /// depends on the step it falls in, never on the frame rate.
   void TouchController();
   /// The not-enough-stars panel's way back to the menu, where earlier levels
   /// can be replayed for more stars.
@@ -83,6 +88,7 @@ class GameplayController : public bq::Component {
   void ResetForLevelStart();
   void FadeLevelIn();
   void HandleTap(bq::Vec2 screenPosition);
+  void DeliverTaps();
   static void RefitCamera();
   bool GroupBlocksWin(const char* group, const char* tag) const;
   /// Whether a hero of the level is still in his unbroken cage, or was
@@ -91,4 +97,5 @@ class GameplayController : public bq::Component {
 
   bq::Touch touch;  // the touch being examined
   std::array<bq::RaycastHit2D, 5> results{};
+  std::vector<bq::Ref<BoxController>> pendingTaps_;  // boxes to touch at the next step boundary
 };

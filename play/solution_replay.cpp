@@ -17,6 +17,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/template.h"
+#include "platform/engine/time.h"
 #include "platform/audio/audio_system.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
@@ -40,36 +41,69 @@ constexpr const char* kRunLong = R"({"name":"Run-long controllers","children":[
 // cleared the in-play flag.
 bool Won() { return GameMaster::Gameplay && !GameMaster::isGameStart; }
 
-int StepCount() {
-  bq::PhysicsSystem* physics = bq::PhysicsSystem::Current();
-  return physics ? physics->stepCount() : 0;
-}
+// Notes the moment the level is won, in the very frame (frames are cut at
+// the step boundaries, and a replay's frame may span several of them): the
+// step reached, the bodies' state and the boundary the win falls before.
+class WinWatch : public bq::Component {
+ public:
+  bool seen = false;
+  int64_t steps = 0, micros = 0;
+  uint64_t hash = 0;
 
-// The frames of one replay, `fps` a second, and where the level's clock began.
+  void LateUpdate() override {
+    if (seen || !Won()) return;
+    seen = true;
+    bq::Engine& engine = entity().engine();
+    steps = engine.fixedStepIndex();
+    const int64_t step = bq::Time::kFixedStepMicros;
+    micros = (engine.timeMicros() - engine.fixedOriginMicros() + step - 1) / step * step;
+    if (bq::PhysicsSystem* physics = bq::PhysicsSystem::Current()) hash = physics->StateHash();
+  }
+};
+
+// The frames of one replay, `fps` a second, on the level's own clock.
 class Frames {
  public:
   Frames(bq::Engine& engine, const ReplayOptions& o, const SolutionReplay::FrameHook& hook)
-      : engine_(engine), frame_((1000000 + (o.fps > 0 ? o.fps : 60) / 2) / (o.fps > 0 ? o.fps : 60)), hook_(hook), start_(engine.timeMicros()), steps_(StepCount()) {}
+      : engine_(engine), frame_((1000000 + (o.fps > 0 ? o.fps : 60) / 2) / (o.fps > 0 ? o.fps : 60)), hook_(hook) {
+    watcher_ = engine.CreateEntity("Replay Win Watch");
+    watch_ = watcher_->AddComponent<WinWatch>();
+  }
+  ~Frames() {
+    if (watcher_) engine_.Destroy(watcher_.get());
+  }
 
-  float Since() const { return static_cast<float>(static_cast<double>(engine_.timeMicros() - start_) / 1e6); }
-  int Steps() const { return StepCount() - steps_; }
+  int64_t Micros() const { return engine_.timeMicros() - engine_.fixedOriginMicros(); }
+  float Since() const { return static_cast<float>(static_cast<double>(Micros()) / 1e6); }
 
-  // One frame; false when the hook asks to stop.
-  bool Step() {
-    engine_.Tick(frame_);
+  // One frame (of `micros`, or a whole one); false when the hook asks to stop.
+  bool Step(int64_t micros = 0) {
+    engine_.Tick(micros > 0 ? micros : frame_);
     return !hook_ || hook_(Since());
+  }
+  // Whole frames up to `micros` of level time, then a short one onto it.
+  bool StepTo(int64_t micros) {
+    while (Micros() + frame_ <= micros && !Won())
+      if (!Step()) return false;
+    if (Micros() < micros && !Won()) return Step(micros - Micros());
+    return true;
   }
 
   ReplayResult Finish(float limit, bool stopped) {
     ReplayResult r;
     while (!stopped && Since() < limit && !Won()) stopped = !Step();
     r.won = Won();
-    if (r.won) {
-      r.winTime = Since();
-      r.stars = GameMaster::Gameplay->star;
+    WinWatch* watch = watch_.get();
+    if (r.won && watch && watch->seen) {
+      r.winTime = static_cast<float>(static_cast<double>(watch->micros) / 1e6);
+      r.steps = static_cast<int>(watch->steps);
+      r.stateHash = watch->hash;
+    } else {
+      if (r.won) r.winTime = Since();
+      r.steps = static_cast<int>(engine_.fixedStepIndex());
+      if (bq::PhysicsSystem* physics = bq::PhysicsSystem::Current()) r.stateHash = physics->StateHash();
     }
-    r.steps = Steps();
-    if (bq::PhysicsSystem* physics = bq::PhysicsSystem::Current()) r.stateHash = physics->StateHash();
+    if (r.won) r.stars = GameMaster::Gameplay->star;
     return r;
   }
 
@@ -77,8 +111,8 @@ class Frames {
   bq::Engine& engine_;
   int64_t frame_;  // microseconds
   SolutionReplay::FrameHook hook_;
-  int64_t start_;
-  int steps_;
+  bq::Ref<bq::Entity> watcher_;
+  bq::Ref<WinWatch> watch_;
 };
 
 bool Started(int level, ReplayResult& r) {
@@ -182,14 +216,25 @@ std::string StateHashText(uint64_t hash) {
 ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, const ReplayOptions& options,
                                  const FrameHook& hook) {
   UseScreen(options);
-  StartLevel(engine, solution.level);
+  if (options.retry && GameMaster::Gameplay && GameMaster::Profile && GameMaster::Profile->currentLevel == solution.level) {
+    GameMaster::Gameplay->CreateLevel();
+    engine.Tick(0);  // the frame of the retry press: the old attempt is removed at its end
+  } else {
+    StartLevel(engine, solution.level);
+  }
+  // The attempt's physics steps on a grid from its start: step 0 comes 20 ms
+  // from now, whatever ran before.
+  engine.RestartFixedSteps();
   Frames frames(engine, options, hook);
   ReplayResult r;
   if (!Started(solution.level, r)) return r;
   int finger = 1;
   for (const SolutionTap& tap : solution.taps) {
-    while (frames.Since() < tap.time && !Won())
-      if (!frames.Step()) return frames.Finish(0, true);
+    // The tap acts at the step boundary at or after its time: the finger
+    // comes down in the step before it, and the box is touched on the line.
+    const int64_t step = bq::Time::kFixedStepMicros;
+    const int64_t line = (static_cast<int64_t>(std::llround(static_cast<double>(tap.time) * 1e6)) + step - 1) / step * step;
+    if (!frames.StepTo(line - step)) return frames.Finish(0, true);
     if (Won()) break;
     bq::Entity* level = GameMaster::Gameplay->levelPanel.get();
     bq::Ref<bq::Entity> box = level ? level->Find(tap.box) : nullptr;
@@ -205,6 +250,7 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
     bool go = frames.Step();
     bq::Input::InjectTouchUp(finger, {screen.x, screen.y});
     ++finger;
+    go = go && frames.StepTo(line);
     // A tap that a box took breaks or blows it up at once.
     if (box && box->activeInHierarchy() && !options.missedTapsPlayOn) {
       r.problem = "the tap on '" + tap.box + "' at " + std::to_string(tap.time) + " s did nothing";
@@ -218,6 +264,7 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
 ReplayResult SolutionReplay::RunIdle(bq::Engine& engine, int level, float seconds, const ReplayOptions& options) {
   UseScreen(options);
   StartLevel(engine, level);
+  engine.RestartFixedSteps();
   Frames frames(engine, options, {});
   ReplayResult r;
   if (!Started(level, r)) return r;

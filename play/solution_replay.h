@@ -11,7 +11,8 @@
 // "box" is the path of the box under the level's root entity (child names
 // joined by "/"); "time" is in seconds of game time from the level's start
 // (taps are accepted once the 1 s fade-in is over, so the first is at 1.05 or
-// later); "stars" is what the solution earns; "timeLimit" (optional, default
+// later; a tap acts at the physics step boundary at or after its time, the
+// steps lying every 20 ms from the level's start); "stars" is what the solution earns; "timeLimit" (optional, default
 // 30) bounds the run. An optional "shotTime" names the moment a level
 // screenshot shows (default: 0.6 s after the last tap).
 #include <cstdint>
@@ -52,6 +53,10 @@ struct ReplayOptions {
   /// where the taps land. 0 keeps the screen as it is (a window's own size);
   /// RunHeadless takes 1280x720 then.
   int width = 0, height = 0;
+  /// Play it as a retry of the level scene already loaded (the header's
+  /// retry button: the level is created again in place) instead of loading
+  /// the scene afresh. Without a level scene in play it loads one.
+  bool retry = false;
   /// A tap on a box that is no longer there, or that its tap does not break,
   /// is a tap on empty ground and the run goes on. Off for the shipped
   /// solutions, where either is a fault; the level lab's naive players do it
@@ -62,9 +67,13 @@ struct ReplayOptions {
 struct ReplayResult {
   bool won = false;
   int stars = 0;           ///< the level controller's count at the win
-  float winTime = -1;      ///< seconds of game time from the level's start to the win
-  uint64_t stateHash = 0;  ///< every body's position, angle and velocities at the end (win or time limit)
-  int steps = 0;           ///< physics steps from the level's start to the end
+  /// Seconds of game time from the level's start to the win, rounded up to
+  /// the physics step boundary it falls before (the same at every frame rate).
+  float winTime = -1;
+  /// PhysicsSystem::StateHash (every body's position, angle and velocities)
+  /// in the frame of the win, or at the end of a run that was not won.
+  uint64_t stateHash = 0;
+  int steps = 0;           ///< physics steps from the level's start to the win (or the end)
   std::string problem;     ///< why the replay could not run (no level, a missing or unmoved box)
 };
 

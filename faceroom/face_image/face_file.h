@@ -14,7 +14,7 @@ class FaceFile {
   /// The size of every saved face.
   static constexpr int kWidth = 1280, kHeight = 960;
 
-  /// bq::Paths::DataDir() / "FaceRoom.png".
+  /// "FaceRoom.png" in the data folder; empty when there is none (nothing is saved).
   static std::filesystem::path Path();
   /// "file://" followed by Path(), the form the face is fetched by.
   static std::string Url();

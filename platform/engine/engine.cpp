@@ -55,39 +55,108 @@ float Engine::deltaTime() const {
 }
 
 float Engine::fixedStepFraction() const {
-  return std::clamp(static_cast<float>(fixedAccumulator_) / static_cast<float>(Time::kFixedStepMicros), 0.f, 1.f);
+  if (!stepGrid_) return std::clamp(static_cast<float>(sinceLine_) / static_cast<float>(Time::kFixedStepMicros), 0.f, 1.f);
+  if (stepDue_) return 1.f;
+  return std::clamp(static_cast<float>(sinceLine_) / static_cast<float>(Time::kFixedStepMicros), 0.f, 1.f);
+}
+
+void Engine::RestartFixedSteps() {
+  if (!stepPassed_) restartedEarly_ = true;
+  stepGrid_ = true;
+  sinceLine_ = 0;
+  stepDue_ = true;
+  fixedStepIndex_ = 0;
+  fixedOriginMicros_ = timeMicros_;
 }
 
 // ---------------------------------------------------------------- frame loop
 
+namespace {
+// A frame longer than this runs slower than real time (a stall, a debugger):
+// the game never races through a backlog of steps.
+constexpr int64_t kMaxStepsPerTick = 10;
+}  // namespace
+
 void Engine::Tick(int64_t frameMicros) {
   if (frameMicros < 0) frameMicros = 0;
-  ++frame_;
-  frameRealMicros_ = frameMicros;
-  realMicros_ += frameMicros;
   double scaled = static_cast<double>(frameMicros) * std::max(0.f, timeScale) + scaledRemainder_;
-  frameScaledMicros_ = static_cast<int64_t>(scaled);
-  scaledRemainder_ = scaled - static_cast<double>(frameScaledMicros_);
-  timeMicros_ += frameScaledMicros_;
+  int64_t total = static_cast<int64_t>(scaled);
+  scaledRemainder_ = scaled - static_cast<double>(total);
+  if (!stepGrid_) {
+    RunLooseFrame(total, frameMicros);
+    return;
+  }
+  total = std::min(total, kMaxStepsPerTick * Time::kFixedStepMicros);
+  // Cut the frame at each grid line it crosses; real time is shared out in
+  // proportion.
+  const int64_t whole = total;
+  int64_t realLeft = frameMicros;
+  do {
+    int64_t piece = std::min(total, Time::kFixedStepMicros - sinceLine_);
+    bool last = piece == total;
+    int64_t real = last || whole == 0 ? realLeft : frameMicros * piece / whole;
+    RunFrame(piece, real, last);
+    total -= piece;
+    realLeft -= real;
+  } while (total > 0);
+}
 
+// Before any level has put the steps on a grid: frames as they come, with
+// the steps that fell due during them.
+void Engine::RunLooseFrame(int64_t scaledMicros, int64_t realMicros) {
+  ++frame_;
+  frameRealMicros_ = realMicros;
+  realMicros_ += realMicros;
+  frameScaledMicros_ = scaledMicros;
+  timeMicros_ += scaledMicros;
   ProcessDelayedDestroys();
   StartPending();
-  fixedAccumulator_ += frameScaledMicros_;
+  sinceLine_ += scaledMicros;
   int steps = 0;
-  while (fixedAccumulator_ >= Time::kFixedStepMicros && steps < 10) {
-    fixedAccumulator_ -= Time::kFixedStepMicros;
-    RunFixedStep();
+  while (sinceLine_ >= Time::kFixedStepMicros && steps < kMaxStepsPerTick) {
+    sinceLine_ -= Time::kFixedStepMicros;
+    RunFixedStep(timeMicros_);
     ++steps;
   }
-  if (steps == 10) fixedAccumulator_ = 0;  // too far behind: drop the backlog
+  if (steps == kMaxStepsPerTick) sinceLine_ = 0;  // too far behind: drop the backlog
+  RunFrameHooks(true);
+}
 
+void Engine::RunFrame(int64_t scaledMicros, int64_t realMicros, bool drawn) {
+  ++frame_;
+  frameRealMicros_ = realMicros;
+  realMicros_ += realMicros;
+  frameScaledMicros_ = scaledMicros;
+  const int64_t line = timeMicros_;
+  timeMicros_ += scaledMicros;
+  const bool step = stepDue_ && scaledMicros > 0;
+  if (scaledMicros > 0) {
+    stepDue_ = false;
+    sinceLine_ += scaledMicros;
+    if (sinceLine_ >= Time::kFixedStepMicros) {
+      sinceLine_ = 0;
+      stepDue_ = true;
+    }
+  }
+  restartedEarly_ = stepPassed_ = false;
+  ProcessDelayedDestroys();
+  StartPending();
+  // A level started by a component's Start just now begins its own grid at
+  // the end of this frame: the old grid's step is dropped.
+  if (step && !restartedEarly_) RunFixedStep(line);
+  stepPassed_ = true;
+  RunFrameHooks(drawn);
+}
+
+void Engine::RunFrameHooks(bool drawn) {
   for (auto& [t, s] : systems_) s->PreUpdate();
   StartPending();
   RunComponents(&Component::Update);
   RunRoutines(WaitKind::Frame);
   for (auto& [t, s] : systems_) s->PostUpdate(deltaTime());
   RunComponents(&Component::LateUpdate);
-  for (auto& [t, s] : systems_) s->Render();
+  if (drawn)
+    for (auto& [t, s] : systems_) s->Render();
   RunRoutines(WaitKind::EndOfFrame);
   for (auto& [t, s] : systems_) s->EndOfFrame();
   RemoveDestroyed();
@@ -102,13 +171,15 @@ void Engine::RunFor(double seconds, int64_t frameMicros) {
   while (realMicros_ < end) Tick(std::min(frameMicros, end - realMicros_));
 }
 
-void Engine::RunFixedStep() {
+void Engine::RunFixedStep(int64_t lineMicros) {
+  stepTimeMicros_ = lineMicros;
   inFixedStep_ = true;
   StartPending();
   RunComponents(&Component::FixedUpdate);
   RunRoutines(WaitKind::FixedStep);
   for (auto& [t, s] : systems_) s->FixedStep(Time::fixedDeltaTime());
   inFixedStep_ = false;
+  ++fixedStepIndex_;
 }
 
 void Engine::RunComponents(void (Component::*hook)()) {
@@ -193,7 +264,7 @@ void Engine::ApplyActivation(Entity* e, bool active) {
 void Engine::Destroy(Object* object, float delaySeconds) {
   if (!object || !object->IsAlive()) return;
   if (delaySeconds > 0) {
-    delayedDestroys_.emplace_back(timeMicros_ + static_cast<int64_t>(delaySeconds * 1e6), Ref<Object>(object));
+    delayedDestroys_.emplace_back(timeMicros() + static_cast<int64_t>(delaySeconds * 1e6), Ref<Object>(object));
     return;
   }
   if (auto* e = dynamic_cast<Entity*>(object)) {
@@ -417,7 +488,8 @@ void Engine::ResumeRoutine(RoutineEntry& r) {
     r.handle = {};
     return;
   }
-  r.waitFrame = frame_;
+  // A wait begun inside a physics step may end in the frame the step runs in.
+  r.waitFrame = inFixedStep_ && stepGrid_ ? frame_ - 1 : frame_;
 }
 
 void Engine::RunRoutines(WaitKind phase) {
@@ -435,7 +507,9 @@ void Engine::RunRoutines(WaitKind phase) {
       switch (w.kind) {
         case WaitKind::None:
         case WaitKind::Frame: due = true; break;
-        case WaitKind::Seconds: due = timeMicros_ >= w.untilMicros; break;
+        // Game-time waits end in a frame on a step boundary, so a chain of
+        // waits keeps the same pace against the physics at any frame rate.
+        case WaitKind::Seconds: due = timeMicros_ >= w.untilMicros && atStepBoundary(); break;
         case WaitKind::RealSeconds: due = realMicros_ >= w.untilMicros; break;
         case WaitKind::Condition: {
           bool threw = false;
@@ -487,5 +561,13 @@ WaitAwaiter NextFrame() { return {{WaitKind::Frame, 0, {}, 0}}; }
 WaitAwaiter NextFixedStep() { return {{WaitKind::FixedStep, 0, {}, 0}}; }
 WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}, 0}}; }
 WaitAwaiter Until(std::function<bool()> condition) { return {{WaitKind::Condition, 0, std::move(condition), 0}}; }
+WaitAwaiter StepBoundary(bool later) {
+  Engine& engine = Engine::Current();
+  const int64_t now = engine.timeMicros();
+  WaitAwaiter w{{WaitKind::Condition, 0, [&engine, now] { return engine.atStepBoundary() && engine.timeMicros() > now; }, 0}};
+  w.ready = !later && engine.atStepBoundary() && !engine.inFixedStep();
+  if (!later) w.wait.condition = [&engine] { return engine.atStepBoundary(); };
+  return w;
+}
 
 }  // namespace bq

@@ -4,12 +4,20 @@
 //
 // One frame (Tick):
 //   advance game time (scaled)
-//   physics steps due (50 Hz): step hooks, step routines, systems' FixedStep
+//   the physics step due (50 Hz): step hooks, step routines, systems' FixedStep
 //   systems' PreUpdate (input)
 //   Start of new components, frame hooks, routines due, systems' PostUpdate (tweens)
 //   late hooks, systems' Render
 //   end-of-frame routines, systems' EndOfFrame, removal of destroyed entities,
 //   then a requested scene load.
+//
+// Physics steps lie on a fixed grid of game time, every 20 ms from the last
+// RestartFixedSteps (a level's start). A frame that crosses a grid line is
+// run as two frames, one ending on the line, so the game's own hooks run at
+// every line whatever the frame rate; only the last of them is drawn. The
+// step from a line runs at the start of the next frame, and game time inside
+// it reads as the line's time. So a step sees exactly what the game did up to
+// its line, and what a frame rate changes is only how often it is drawn.
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,7 +90,8 @@ class Engine {
   bool IsRunning(RoutineHandle handle) const;
 
   // Clock (see Time for the static view).
-  int64_t timeMicros() const { return timeMicros_; }
+  /// Game time; inside a physics step, the time of the step's grid line.
+  int64_t timeMicros() const { return inFixedStep_ ? stepTimeMicros_ : timeMicros_; }
   int64_t realtimeMicros() const { return realMicros_; }
   int64_t levelLoadMicros() const { return levelLoadMicros_; }
   int frameCount() const { return frame_; }
@@ -91,9 +100,22 @@ class Engine {
   float deltaTime() const;
   float unscaledDeltaTime() const { return static_cast<float>(frameRealMicros_) / 1e6f; }
   bool inFixedStep() const { return inFixedStep_; }
-  /// How far game time has run past the last physics step, in steps (0..1):
-  /// what drawing between steps interpolates by.
+  /// Where drawing stands between the last two physics steps (0..1): 1 shows
+  /// the last stepped pose, less lies that far from the one before it.
   float fixedStepFraction() const;
+  /// Puts the next physics step on a fresh grid: it is step 0 and comes
+  /// 20 ms of game time from now. What happens before it in this frame is
+  /// what it sees.
+  void RestartFixedSteps();
+  /// Steps run since the last RestartFixedSteps (or since the start).
+  int64_t fixedStepIndex() const { return fixedStepIndex_; }
+  /// Game time of the grid's origin (the last RestartFixedSteps).
+  int64_t fixedOriginMicros() const { return fixedOriginMicros_; }
+  /// This frame ends on a grid line: what the game does now is seen by the
+  /// next step, at any frame rate.
+  /// Before the first RestartFixedSteps there is no grid: steps run as they
+  /// fall due and every frame counts as a boundary.
+  bool atStepBoundary() const { return stepDue_ || !stepGrid_; }
 
  private:
   friend class Entity;
@@ -103,7 +125,10 @@ class Engine {
   struct RoutineEntry;
   void RunRoutines(WaitKind phase);
   void ResumeRoutine(RoutineEntry& r);
-  void RunFixedStep();
+  void RunFrame(int64_t scaledMicros, int64_t realMicros, bool drawn);
+  void RunLooseFrame(int64_t scaledMicros, int64_t realMicros);
+  void RunFrameHooks(bool drawn);
+  void RunFixedStep(int64_t lineMicros);
   void ActivateComponent(Component* c);
   void DeactivateComponent(Component* c);
   void ApplyActivation(Entity* e, bool active);
@@ -140,7 +165,13 @@ class Engine {
   int64_t timeMicros_ = 0, realMicros_ = 0, levelLoadMicros_ = 0;
   int64_t frameScaledMicros_ = 0, frameRealMicros_ = 0;
   double scaledRemainder_ = 0;
-  int64_t fixedAccumulator_ = 0;
+  int64_t sinceLine_ = 0;         // game time since the last grid line, below one step
+  bool stepDue_ = true;           // the last frame ended on a line whose step has not run
+  int64_t fixedStepIndex_ = 0, fixedOriginMicros_ = 0;
+  int64_t stepTimeMicros_ = 0;    // the line of the step running now
+  bool stepPassed_ = true;        // this frame is past the point where its step runs
+  bool stepGrid_ = false;         // a level has put the steps on a grid
+  bool restartedEarly_ = false;   // RestartFixedSteps came before that point
   int frame_ = 0;
   bool inFixedStep_ = false;
   Engine* previous_ = nullptr;

@@ -28,8 +28,14 @@ class Log {
   static void RemoveSink(int id);
   /// Whether lines also go to standard error (on by default; info lines only when verbose).
   static void SetConsole(bool enabled, bool verbose);
-  /// Appends every line to a file as well.
-  static void SetFile(const std::string& path);
+  /// Appends every line to a file as well, each with the local date and time.
+  /// A file that has reached `rotateBytes` is renamed to "<path>.1" (the older
+  /// ones to ".2" and ".3"; the oldest is dropped) before the next line goes
+  /// in, so a few runs are kept and the log never grows without end. An empty
+  /// path closes the file.
+  static void SetFile(const std::string& path, long rotateBytes = kRotateBytes);
+  static constexpr long kRotateBytes = 1 << 20;
+  static constexpr int kKeptFiles = 3;
 };
 
 /// Collects log lines for as long as it lives.

@@ -64,12 +64,14 @@ struct RoutineHandle {
 /// Common shape of the wait awaitables.
 struct WaitAwaiter {
   RoutineWait wait;
-  bool await_ready() const noexcept { return false; }
+  bool ready = false;  // go on without waiting
+  bool await_ready() const noexcept { return ready; }
   void await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(wait); }
   void await_resume() const noexcept {}
 };
 
-/// Waits the given seconds of scaled game time.
+/// Waits the given seconds of scaled game time, up to the next physics-step
+/// boundary (at most 20 ms more).
 WaitAwaiter Seconds(float seconds);
 /// Waits the given seconds of unscaled time.
 WaitAwaiter RealSeconds(float seconds);
@@ -81,5 +83,10 @@ WaitAwaiter NextFixedStep();
 WaitAwaiter EndOfFrame();
 /// Waits until the condition holds; it is checked once per frame.
 WaitAwaiter Until(std::function<bool()> condition);
+/// Goes on at once in a frame that ends on a physics-step boundary, else
+/// waits for the next such frame: what follows then happens at the same step
+/// at every frame rate. With `later`, always waits, for the first boundary
+/// after the present game time (from inside a physics step: the next line).
+WaitAwaiter StepBoundary(bool later = false);
 
 }  // namespace bq

@@ -76,7 +76,16 @@ bool IsRendererAlive(int serial) { return AliveSerials().count(serial) > 0; }
 
 Window* Window::Current() { return current; }
 
-std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
+bool Window::IsInvisibleDriver(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error)
+      *error = std::move(why);
+    else
+      Log::Error("WINDOW: " + why);
+    return nullptr;
+  };
   // A tap is a touch or a click, never both.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -87,36 +96,32 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o) {
     // The software renderer into a surface of the chosen size: no display.
     w->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     if (w->surface_) w->renderer_ = SDL_CreateSoftwareRenderer(w->surface_);
-    if (!w->renderer_) {
-      Log::Error(std::string("WINDOW: cannot create the headless renderer: ") + SDL_GetError());
-      return nullptr;
-    }
+    if (!w->renderer_) return fail(std::string("cannot create the headless renderer: ") + SDL_GetError());
     w->fullscreen_ = o.fullscreen;
   } else {
     // X11 and Wayland take the window class from these, unless the player set them.
     setenv("SDL_VIDEO_X11_WMCLASS", o.windowClass.c_str(), 0);
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", o.windowClass.c_str(), 0);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      Log::Error(std::string("WINDOW: cannot start video: ") + SDL_GetError());
-      return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      return fail(std::string("cannot start video (is a display available? try --headless): ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (o.requireDisplay && driver && IsInvisibleDriver(driver)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return fail(std::string("no display to show the game on (SDL chose its '") + driver +
+                  "' video driver, which draws nowhere). Start the game from a desktop session, or add "
+                  "--headless to draw off-screen.");
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int x = o.hasPosition ? o.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     int y = o.hasPosition ? o.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, width, height, flags);
-    if (!w->window_) {
-      Log::Error(std::string("WINDOW: cannot open a window: ") + SDL_GetError());
-      return nullptr;
-    }
+    if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SetIcon(w->window_, o.icon);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!w->renderer_) {
-      Log::Error(std::string("WINDOW: cannot create a renderer: ") + SDL_GetError());
-      return nullptr;
-    }
+    if (!w->renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
     w->fullscreen_ = o.fullscreen;
     w->frameTimes_ = FrameTimeLog::FromEnvironment();
   }
@@ -173,15 +178,40 @@ void Window::UpdateDrawableSize() {
 void Window::Present() {
   if (screenshotRequested_) {
     screenshotRequested_ = false;
-    auto path = NextScreenshotPath();
-    std::string err = SaveScreenshot(path);
-    if (err.empty())
-      Log::Info("WINDOW: screenshot saved to " + path.string());
-    else
-      Log::Error("WINDOW: screenshot not saved: " + err);
+    TakeScreenshot();
   }
+  auto overlays = overlays_;  // an overlay may remove itself
+  for (auto& [id, draw] : overlays) draw(renderer_, drawW_, drawH_);
   SDL_RenderPresent(renderer_);
   if (frameTimes_) frameTimes_->Presented();
+}
+
+void Window::TakeScreenshot() {
+  std::filesystem::path folder = Paths::PicturesDir();
+  std::filesystem::path path;
+  std::string err;
+  if (folder.empty()) {
+    err = "there is no pictures folder and no data folder";
+  } else {
+    path = ScreenshotPath(folder, std::time(nullptr));
+    err = SaveScreenshot(path);
+  }
+  if (err.empty()) {
+    Log::Info("WINDOW: screenshot saved to " + path.string());
+  } else {
+    Log::Error("WINDOW: screenshot not saved: " + err);
+    path.clear();
+  }
+  if (screenshotListener_) screenshotListener_(path, err);
+}
+
+int Window::AddOverlay(std::function<void(SDL_Renderer*, int, int)> draw) {
+  overlays_.emplace_back(nextListener_, std::move(draw));
+  return nextListener_++;
+}
+
+void Window::RemoveOverlay(int id) {
+  std::erase_if(overlays_, [id](auto& p) { return p.first == id; });
 }
 
 std::vector<uint8_t> Window::ReadPixels() const {
@@ -202,11 +232,15 @@ std::string Window::SaveScreenshot(const std::filesystem::path& file) const {
   return WritePng(file, px, drawW_, drawH_);
 }
 
-std::filesystem::path Window::NextScreenshotPath() {
+std::filesystem::path Window::ScreenshotPath(const std::filesystem::path& folder, std::time_t when) {
+  std::tm tm{};
+  localtime_r(&when, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &tm);
   for (int n = 1;; ++n) {
-    auto p = Paths::DataDir() / ("Screenshot-" + std::to_string(n) + ".png");
+    std::string name = std::string("Brisquel-") + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
     std::error_code ec;
-    if (!std::filesystem::exists(p, ec)) return p;
+    if (!std::filesystem::exists(folder / name, ec)) return folder / name;
   }
 }
 
@@ -277,6 +311,7 @@ bool Window::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MOVED: NoteWindowedPlace(); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocused(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST: SetFocused(false); break;
+        case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
         default: break;
       }
       break;

@@ -5,13 +5,17 @@
 //
 // The window is resizable and high-DPI aware: Screen::width()/height() are
 // its drawable size in pixels. F11 toggles full screen, F12 saves a
-// screenshot into the data folder; losing focus pauses the game clock and
-// tells the focus listeners (audio lowers its volume) until focus returns.
+// screenshot into the pictures folder and tells the screenshot listener;
+// losing focus pauses the game clock and tells the focus listeners (audio
+// lowers its volume) until focus returns.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/render/window_placement.h"
@@ -38,12 +42,19 @@ struct WindowOptions {
   std::filesystem::path icon;
   /// The window class the desktop matches with the game's desktop entry.
   std::string windowClass = "games.brisquel.Brisquel";
+  /// Refuse SDL's invisible video drivers ("offscreen", "dummy"): the game
+  /// itself asks for this, since without a display it would run unseen
+  /// until killed; tests open windows on the dummy driver on purpose.
+  bool requireDisplay = false;
 };
 
 class Window {
  public:
-  /// Opens the window (or the headless surface); nullptr (logged) on failure.
-  static std::unique_ptr<Window> Create(const WindowOptions& options);
+  /// Opens the window (or the headless surface); nullptr on failure, with
+  /// the reason in `error` for the caller to report, or logged without it.
+  static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
+  /// Whether SDL's video driver of this name shows nothing on any screen.
+  static bool IsInvisibleDriver(std::string_view driver);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -58,9 +69,13 @@ class Window {
   float pixelScaleX() const { return scaleX_; }
   float pixelScaleY() const { return scaleY_; }
 
-  /// Shows what was drawn this frame (saving it first when F12 asked for a
+  /// Shows what was drawn this frame: saves it first when F12 asked for a
+  /// screenshot, then draws the overlays over it (so they are never in a
   /// screenshot).
   void Present();
+  /// Draws over every frame at Present, in drawable pixels; returns an id.
+  int AddOverlay(std::function<void(SDL_Renderer*, int width, int height)> draw);
+  void RemoveOverlay(int id);
   /// The frame drawn so far, 8-bit RGBA, top row first.
   std::vector<uint8_t> ReadPixels() const;
   /// Called before the pixels are read (a screenshot, the share picture):
@@ -68,8 +83,17 @@ class Window {
   void SetBeforeRead(std::function<void()> draw) { beforeRead_ = std::move(draw); }
   /// Writes the frame drawn so far as a PNG; empty string on success.
   std::string SaveScreenshot(const std::filesystem::path& file) const;
-  /// A fresh screenshot path in the data folder ("Screenshot-<n>.png").
-  static std::filesystem::path NextScreenshotPath();
+  /// A fresh screenshot path in `folder`: "Brisquel-<date>-<time>.png" for
+  /// the local time `when`, with "-2", "-3"... when that name is taken.
+  static std::filesystem::path ScreenshotPath(const std::filesystem::path& folder, std::time_t when);
+  /// Saves the frame drawn so far into the pictures folder now (what F12
+  /// does at the next Present) and tells the screenshot listener.
+  void TakeScreenshot();
+  /// Called after each F12 screenshot with its file, or with an empty file
+  /// and the reason when it was not saved.
+  void SetScreenshotListener(std::function<void(const std::filesystem::path& file, const std::string& error)> l) {
+    screenshotListener_ = std::move(l);
+  }
 
   void SetFullscreen(bool on);
   /// The windowed size and position (kept while full screen) and the mode.
@@ -85,6 +109,9 @@ class Window {
   /// Polls and handles every pending event; false once quit was asked.
   bool PumpEvents();
   bool quitRequested() const { return quit_; }
+  /// True once after the desktop asked for the window to be drawn again (it
+  /// was uncovered), so a paused game can redraw its frame.
+  bool TakeExposed() { return std::exchange(exposed_, false); }
   /// The window currently open (the last created), or nullptr.
   static Window* Current();
 
@@ -104,11 +131,14 @@ class Window {
   bool focused_ = true;
   bool quit_ = false;
   bool screenshotRequested_ = false;
+  bool exposed_ = false;
   int drawW_ = 0, drawH_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
   WindowPlacement windowed_;  // the last windowed size and position
   int nextListener_ = 1;
   std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
+  std::vector<std::pair<int, std::function<void(SDL_Renderer*, int, int)>>> overlays_;
+  std::function<void(const std::filesystem::path&, const std::string&)> screenshotListener_;
   std::function<void()> beforeRead_;
   std::unique_ptr<FrameTimeLog> frameTimes_;  // BRISQUEL_FRAME_TIMES
 };

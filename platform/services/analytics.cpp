@@ -73,7 +73,7 @@ std::string_view AnalyticsResultName(AnalyticsResult r) {
 
 void Analytics::SetEnabled(bool enabled) { g_enabled = enabled; }
 bool Analytics::enabled() { return g_enabled; }
-std::filesystem::path Analytics::FilePath() { return Paths::DataDir() / "analytics.jsonl"; }
+std::filesystem::path Analytics::FilePath() { return Paths::DataFile("analytics.jsonl"); }
 
 AnalyticsResult Analytics::CustomEvent(std::string_view name, const std::map<std::string, AnalyticsValue>& data) {
   if (!g_enabled) return AnalyticsResult::Disabled;
@@ -87,6 +87,7 @@ AnalyticsResult Analytics::CustomEvent(std::string_view name, const std::map<std
   // Bytes that are not UTF-8 are replaced rather than refused: an event is never lost to a bad name.
   std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
+  if (FilePath().empty()) return AnalyticsResult::WriteFailed;  // no data folder: nothing is kept
   text += '\n';
   std::error_code ec;
   std::filesystem::create_directories(Paths::DataDir(), ec);

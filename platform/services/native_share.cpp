@@ -32,12 +32,16 @@ bool WriteReplacing(const std::filesystem::path& file, const char* data, size_t 
 
 }  // namespace
 
-std::filesystem::path NativeShare::ImagePath() { return Paths::DataDir() / kImageFile; }
-std::filesystem::path NativeShare::TextPath() { return Paths::DataDir() / kTextFile; }
+std::filesystem::path NativeShare::ImagePath() { return Paths::DataFile(kImageFile); }
+std::filesystem::path NativeShare::TextPath() { return Paths::DataFile(kTextFile); }
 
 bool NativeShare::Share(const std::vector<uint8_t>& png, std::string_view text) {
   if (png.size() < sizeof kPngSignature || std::memcmp(png.data(), kPngSignature, sizeof kPngSignature) != 0) {
     Log::Warning("NATIVE SHARE: the picture is not a PNG; nothing shared");
+    return false;
+  }
+  if (Paths::DataDir().empty()) {
+    Log::Warning("NATIVE SHARE: no data folder; nothing shared");
     return false;
   }
   std::error_code ec;

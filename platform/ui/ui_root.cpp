@@ -5,7 +5,10 @@
 
 namespace bq {
 
-void UIRoot::Describe(TypeBuilder<UIRoot>& t) { t.Field("manualHeight", &UIRoot::manualHeight); }
+void UIRoot::Describe(TypeBuilder<UIRoot>& t) {
+  t.Field("manualHeight", &UIRoot::manualHeight);
+  t.Field("minimumWidth", &UIRoot::minimumWidth);
+}
 
 Camera* UIRoot::FindCamera() const {
   Camera* best = nullptr;
@@ -18,15 +21,18 @@ void UIRoot::Refresh() {
   if (manualHeight <= 0) manualHeight = 1080;
   float aspect = 16.f / 9.f;
   Camera* cam = FindCamera();
+  if (cam && cam->aspect() > 0) aspect = cam->aspect();
+  visibleHeight_ = manualHeight;
+  if (minimumWidth > 0 && manualHeight * aspect < minimumWidth) visibleHeight_ = minimumWidth / aspect;
+  visibleWidth_ = visibleHeight_ * aspect;
   if (cam) {
-    float a = cam->aspect();
-    if (a > 0) aspect = a;
-    // Fit the reference height to the camera's view.
-    float s = 2 * cam->orthographicSize / manualHeight;
+    // Fit the visible height to the camera's view; a root inside another
+    // one is already scaled by it.
+    const bool nested = entity().parent() && Of(*entity().parent());
+    float s = nested ? 1.f : 2 * cam->orthographicSize / visibleHeight_;
     Vec3 cur = entity().localScale();
     if (s > 0 && !(cur == Vec3{s, s, s})) entity().SetLocalScale({s, s, s});
   }
-  visibleWidth_ = manualHeight * aspect;
 }
 
 UIRoot* UIRoot::Of(const Entity& e) {

@@ -24,7 +24,9 @@ void UISprite::Draw(DrawContext& ctx, const Camera&) {
     DrawSliced(ctx, c);
     return;
   }
-  DrawGraphic(ctx, sprite->texture.get(), sprite->uvRect(), localRect(), c);
+  Rect uv = sprite->uvRect();
+  uv = {uv.x + uv.width * crop.x, uv.y + uv.height * crop.y, uv.width * crop.width, uv.height * crop.height};
+  DrawGraphic(ctx, sprite->texture.get(), uv, localRect(), c);
 }
 
 void UISprite::DrawSliced(DrawContext& ctx, Color c) {

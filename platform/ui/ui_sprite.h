@@ -40,6 +40,9 @@ class UISprite : public Widget {
   std::shared_ptr<Sprite> sprite;
   Type type = Type::Simple;
   UIBorder border;
+  /// The part of the sprite a Simple sprite shows, as fractions of it
+  /// (lower-left origin); the whole sprite by default. Not saved in data.
+  Rect crop{0, 0, 1, 1};
 
   /// Sets the size to the sprite's own size in pixels.
   void MakePixelPerfect();

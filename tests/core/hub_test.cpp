@@ -5,6 +5,7 @@
 #include "core/sound_controller.h"
 #include "platform/engine/time.h"
 #include "platform/physics/physics2d.h"
+#include "platform/services/application.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -38,18 +39,19 @@ TEST_F(HubTest, ASecondMenuLoadKeepsTheFirstControllers) {
   EXPECT_EQ(engine.FindObjectsOfType<SoundController>().size(), 1u);
 }
 
-TEST_F(HubTest, GravityFollowsTheScreenShape) {
+// A level plays the same in a window of any shape: the fall stays as
+// configured, only its sideways part is dropped.
+TEST_F(HubTest, GravityIsTheSameOnEveryScreenShape) {
   struct Case {
     int w, h;
-    float factor;
-  } cases[] = {{2340, 1080, 0.8205f}, {1024, 768, 1.3333f}, {1920, 1080, 1.0f}};
+  } cases[] = {{2340, 1080}, {1024, 768}, {1920, 1080}, {2560, 1080}};
   for (const Case& c : cases) {
     bq::Screen::SetSize(c.w, c.h);
     bq::Physics2D::SetGravity({2.f, -9.81f});
     GameMaster* gm = Spawn(R"({"name":"GM","components":[{"type":"GameMaster"}]})")->GetComponent<GameMaster>();
     gm->SetGravityBaseScreenSize();
     EXPECT_EQ(bq::Physics2D::gravity().x, 0.f);
-    EXPECT_NEAR(bq::Physics2D::gravity().y, -9.81f * c.factor, 0.001f) << c.w << "x" << c.h;
+    EXPECT_EQ(bq::Physics2D::gravity().y, -9.81f) << c.w << "x" << c.h;
     engine.Destroy(&gm->entity());
     Frame();
     GameMaster::ResetRun();
@@ -71,11 +73,23 @@ TEST_F(HubTest, WaitAndRunOutlivesTheCallerAndSceneChanges) {
 }
 
 TEST_F(HubTest, FirstFrameSetsTheLinksAndTheFrameRate) {
-  Spawn(kRunLong);
-  Frame();
+  using bq::RuntimePlatform;
+  // Desktops open the game's own pages (Rate, More); phones their store.
+  for (RuntimePlatform p : {RuntimePlatform::LinuxPlayer, RuntimePlatform::WindowsPlayer, RuntimePlatform::Android}) {
+    bq::Application::SimulatePlatform(p);
+    GameMaster::ResetRun();
+    Spawn(kRunLong);
+    Frame();
+    const GameMaster& hub = *GameMaster::instance;
+    const bool phone = p == RuntimePlatform::Android;
+    EXPECT_EQ(hub.linkGameInStore, phone ? hub.linkGooglePlay : hub.linkStandalone) << bq::Application::PlatformName(p);
+    EXPECT_EQ(hub.linkAccountInStore, phone ? hub.linkAccountGooglePlay : hub.linkAccountStandalone);
+    EXPECT_FALSE(hub.linkGameInStore.empty());
+    engine.Destroy(&GameMaster::instance->entity());
+    Frame();
+  }
+  bq::Application::SimulatePlatform(std::nullopt);
   EXPECT_EQ(bq::Time::targetFrameRate(), 100);
-  EXPECT_EQ(GameMaster::instance->linkGameInStore, GameMaster::instance->linkGooglePlay);
-  EXPECT_EQ(GameMaster::instance->linkAccountInStore, GameMaster::instance->linkAccountGooglePlay);
 }
 
 }  // namespace

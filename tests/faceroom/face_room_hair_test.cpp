@@ -146,13 +146,12 @@ TEST_F(FaceRoomHair, AFailedWriteIsLoggedWithTheReasonAndTheRoomStillLeaves) {
   Settle(room);
   room->Next_ChooseHairColor();
   Settle(room);
-  // The data folder turns out to be a file: nothing can be written under it.
-  std::ofstream(dataDir / "blocked") << "x";
-  Paths::SetDataDir(dataDir / "blocked");
+  // A folder stands where the face file would go: it cannot be replaced.
+  std::filesystem::create_directories(dataDir / "FaceRoom.png" / "keep");
   LogCapture log;
   room->Save_ConfirmFaceRoom();
   EXPECT_TRUE(log.Contains(LogLevel::Error, "FACEROOM 2D: Could not save the face to " +
-                                                (dataDir / "blocked" / "FaceRoom.png").string() + ": "));
+                                                (dataDir / "FaceRoom.png").string() + ": "));
   ASSERT_TRUE(RunUntil([&] { return log.Contains("FaceRoom Faded out!"); }, 2));
   Paths::SetDataDir(dataDir);
 }

@@ -56,15 +56,22 @@ TEST_F(FaceFileTest, SavesInTheDataFolderAndLoadsBack) {
 }
 
 TEST_F(FaceFileTest, FailedWriteReturnsAndLogsTheReason) {
-  // The data folder lies under a plain file, so nothing can be created there.
-  { std::ofstream(dir / "blocker") << "x"; }
-  bq::Paths::SetDataDir(dir / "blocker" / "data");
+  // A folder stands where the file would go, so it cannot be replaced.
+  std::filesystem::create_directories(dir / "data" / "FaceRoom.png" / "keep");
   bq::LogCapture log;
   std::vector<uint8_t> bytes = {1, 2, 3};
   std::string why = FaceFile::Save(bytes);
   EXPECT_FALSE(why.empty());
   EXPECT_TRUE(log.Contains(bq::LogLevel::Error, "FACEROOM 2D: Could not save the face to " + FaceFile::Path().string() + ": " + why));
   EXPECT_EQ(FaceFile::Save({}), "no image to save");
+
+  // Without a data folder (it lies under a plain file) nothing is written anywhere.
+  { std::ofstream(dir / "blocker") << "x"; }
+  bq::Paths::SetDataDir(dir / "blocker" / "data");
+  EXPECT_TRUE(FaceFile::Path().empty());
+  why = FaceFile::Save(bytes);
+  EXPECT_NE(why.find("no data folder"), std::string::npos) << why;
+  EXPECT_TRUE(log.Contains(bq::LogLevel::Error, "FACEROOM 2D: Could not save the face to FaceRoom.png: " + why));
 }
 
 }  // namespace

@@ -22,10 +22,18 @@ set +e
 set -e
 [ "$bad" -eq 2 ] || { echo "a bad option exited $bad, not 2"; exit 1; }
 [ "$badsize" -eq 2 ] || { echo "a bad value exited $badsize, not 2"; exit 1; }
+# Without a display (the dummy video driver) only --headless runs.
+set +e
+SDL_VIDEODRIVER=dummy "$game" --seconds 1 --data-dir "$data/refused" 2>"$data/nodisplay.txt"; nodisplay=$?
+set -e
+[ "$nodisplay" -eq 1 ] || { echo "a start without a display exited $nodisplay, not 1"; exit 1; }
+grep -q -- '--headless' "$data/nodisplay.txt" || { echo "no hint at --headless:"; cat "$data/nodisplay.txt"; exit 1; }
 # Run from somewhere else, so only the installed assets can be found.
 cd /
 env -u BRISQUEL_ASSETS XDG_STATE_HOME="$data/state" "$game" --headless --seconds 3 --data-dir "$data/save" \
   --screenshot "$data/shot.png"
 test -s "$data/shot.png"
-test -f "$data/state/brisquel/brisquel.log"
+# With --data-dir the log goes into that folder.
+test -f "$data/save/brisquel.log"
+test ! -e "$data/state/brisquel/brisquel.log"
 echo "installed game ran"

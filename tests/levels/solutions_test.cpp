@@ -166,3 +166,31 @@ TEST(SolutionReplayHeadless, PlaysALevelInAnEngineOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A retry plays exactly like the first attempt: the physics clock, the
+// random numbers and the bodies all start afresh.
+class TwoAttempts : public bq::test::LevelTest {};
+
+TEST_F(TwoAttempts, InARowEndInTheSameState) {
+  for (int level : {11, 59}) {
+    auto solution = Solution::Load(Solution::FileFor(level));
+    ASSERT_TRUE(solution);
+    ReplayResult first = SolutionReplay::Run(engine, *solution);
+    ASSERT_TRUE(first.problem.empty()) << first.problem;
+    ASSERT_TRUE(first.won) << "level " << level;
+    // The dialog's replay: straight on, the previous attempt still on screen.
+    ReplayOptions again;
+    again.retry = true;
+    again.fps = 144;
+    ReplayResult second = SolutionReplay::Run(engine, *solution, again);
+    ASSERT_TRUE(second.problem.empty()) << second.problem;
+    EXPECT_TRUE(second.won) << "level " << level;
+    EXPECT_EQ(second.stars, first.stars) << "level " << level;
+    EXPECT_EQ(second.steps, first.steps) << "level " << level;
+    EXPECT_EQ(StateHashText(second.stateHash), StateHashText(first.stateHash)) << "level " << level;
+  }
+}
+
+}  // namespace

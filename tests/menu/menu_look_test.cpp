@@ -41,6 +41,19 @@ class MenuLookTest : public MenuTest {
 TEST_F(MenuLookTest, DISABLED_Menu16x9) { MenuPictures(1280, 720, "16x9"); }
 TEST_F(MenuLookTest, DISABLED_Menu4x3) { MenuPictures(1024, 768, "4x3"); }
 
+// Every window shape from square to 32:9, 720 pixels high.
+struct LookShape {
+  int width, height;
+  const char* tag;
+};
+class MenuShapeLookTest : public MenuLookTest, public ::testing::WithParamInterface<LookShape> {};
+TEST_P(MenuShapeLookTest, DISABLED_Menu) { MenuPictures(GetParam().width, GetParam().height, GetParam().tag); }
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuShapeLookTest,
+                         ::testing::Values(LookShape{720, 720, "1x1"}, LookShape{960, 720, "4x3w"},
+                                           LookShape{1280, 720, "16x9w"}, LookShape{1680, 720, "21x9"},
+                                           LookShape{2560, 720, "32x9"}),
+                         [](const ::testing::TestParamInfo<LookShape>& info) { return std::string(info.param.tag); });
+
 TEST_F(MenuLookTest, DISABLED_Ending) {
   Open(1280, 720);
   ASSERT_TRUE(engine.LoadSceneNow("Ending"));

@@ -39,7 +39,8 @@ TEST_P(CameraSizeTest, TheSizeFollowsTheAspect) {
 INSTANTIATE_TEST_SUITE_P(Screens, CameraSizeTest,
                          ::testing::Values(SizeCase{1024, 768, 1.09987f}, SizeCase{1500, 1000, 1.0339f},
                                            SizeCase{1920, 1200, 0.9943f}, SizeCase{1920, 1080, 0.925f},
-                                           SizeCase{2000, 1000, 0.925f}, SizeCase{1000, 1000, 1.1f}));
+                                           SizeCase{2000, 1000, 0.925f}, SizeCase{1000, 1000, 1.4663f},
+                                           SizeCase{3840, 1080, 0.925f}, SizeCase{800, 1200, 2.1995f}));
 
 TEST_F(FittingTest, AResizeIsFollowedWithinASecondButNotAfterAWin) {
   CameraAspectRatioScaler* scaler = MakeCamera();
@@ -57,7 +58,7 @@ TEST_F(FittingTest, AResizeIsFollowedWithinASecondButNotAfterAWin) {
   EXPECT_NEAR(Size(), 0.925f, 1e-4f);
   bq::Screen::SetSize(1000, 1000);
   Run(1.05);
-  EXPECT_NEAR(Size(), 1.1f, 1e-4f);
+  EXPECT_NEAR(Size(), 1.4663f, 1e-4f);
 }
 
 TEST_F(FittingTest, ANewLevelRefitsTheCamera) {

@@ -110,12 +110,36 @@ def dirt_tile():
 
 # ---- backgrounds -------------------------------------------------------------
 
+# The world backgrounds are designed on a 4.6 x 2.6 u screen (BW x BH) and
+# carried on into margins (EX, EY) on every side, 6.8 x 3.0 u in all, so the
+# picture reaches the edges of every window from 1:1 (the camera zoomed out
+# to 2.93 x 2.93 u) to 32:9 (6.58 x 1.85 u).
 BW, BH = 1840, 1040
+EX, EY = 440, 80
+X0, X1, Y0, Y1 = -EX, BW + EX, -EY, BH + EY
 
 
-def hills(y, amp, period, phase, col, op=1):
-    pts = wave(0, BW, y, amp, period, phase, 20)
-    return path("M0,%d L" % BH + pl(pts) + " L%d,%d Z" % (BW, BH), fill=col, op=op)
+def wide_bg():
+    return Svg(680, 300, BW + 2 * EX, BH + 2 * EY, X0, Y0)
+
+
+def sides(first, last, step, x0=X0, x1=X1):
+    """x positions `step` apart continuing a row first..last out to x0 and x1."""
+    out = []
+    x = first - step
+    while x > x0 - step:
+        out.append(x)
+        x -= step
+    x = last + step
+    while x < x1 + step:
+        out.append(x)
+        x += step
+    return out
+
+
+def hills(y, amp, period, phase, col, op=1, x0=X0, x1=X1, bottom=Y1):
+    pts = wave(x0, x1, y, amp, period, phase, 20)
+    return path("M%d,%d L" % (x0, bottom) + pl(pts) + " L%d,%d Z" % (x1, bottom), fill=col, op=op)
 
 
 def cloud(x, y, k, op=0.75):
@@ -124,45 +148,64 @@ def cloud(x, y, k, op=0.75):
 
 
 def forest_bg():
-    s = Svg(460, 260, BW, BH)
-    s.add(rect(0, 0, BW, BH, 0, fill=s.lin(0, 0, 0, BH, [(0, "#a9dff0"), (0.6, "#d8f0e0"), (1, "#eef6d0")])))
+    s = wide_bg()
+    s.add(rect(X0, Y0, X1 - X0, Y1 - Y0, 0, fill=s.lin(0, Y0, 0, Y1, [(0, "#a9dff0"), (0.6, "#d8f0e0"), (1, "#eef6d0")])))
     s.add(circle(1460, 220, 260, fill=s.rad(1460, 220, 260, [(0, "#fff8d0", 0.9), (1, "#fff8d0", 0)])))
     s.add(circle(1460, 220, 90, fill="#fffbe6", op=0.9))
-    for x, y, k in ((300, 180, 1.2), (820, 120, 0.9), (1200, 300, 0.8), (1700, 140, 1.0)):
+    for x, y, k in ((300, 180, 1.2), (820, 120, 0.9), (1200, 300, 0.8), (1700, 140, 1.0), (-260, 260, 0.9),
+                    (2120, 280, 0.85)):
         s.add(cloud(x, y, k))
     s.add(hills(620, 50, 900, 0.5, "#bfe0b8"))
     rnd = random.Random(3)
+    side = random.Random(13)
     for i in range(18):
         x = i * 110 + rnd.uniform(-20, 20)
         h = rnd.uniform(140, 220)
         s.add(poly([(x - 45, 700), (x, 700 - h), (x + 45, 700)], fill="#a6d09e"))
+    for x in sides(0, 17 * 110, 110):
+        x += side.uniform(-20, 20)
+        h = side.uniform(140, 220)
+        s.add(poly([(x - 45, 700), (x, 700 - h), (x + 45, 700)], fill="#a6d09e"))
     s.add(hills(720, 40, 700, 2.0, "#9ccb90"))
-    for i in range(12):
-        x = 80 + i * 160 + rnd.uniform(-30, 30)
-        y = 760 + rnd.uniform(-10, 20)
+
+    def tree(x, y):
         s.add(rect(x - 10, y, 20, 80, 6, fill="#a88a66"))
         s.add(circle(x, y - 20, 70, fill="#8cc484"), circle(x - 40, y + 10, 50, fill="#8cc484"), circle(x + 42, y + 8, 52, fill="#84bc7c"))
         s.add(circle(x - 20, y - 45, 26, fill="#a8d8a0", op=0.8))
+    for i in range(12):
+        tree(80 + i * 160 + rnd.uniform(-30, 30), 760 + rnd.uniform(-10, 20))
+    for x in sides(80, 80 + 11 * 160, 160):
+        tree(x + side.uniform(-30, 30), 760 + side.uniform(-10, 20))
     s.add(hills(880, 30, 600, 1.0, "#84bd72"))
     for i in range(20):
         x = i * 100 + rnd.uniform(-20, 20)
         s.add(circle(x, 930 + rnd.uniform(-10, 10), rnd.uniform(40, 70), fill="#78b268"))
-    s.add(rect(0, 960, BW, 80, 0, fill="#6fa860"))
+    for x in sides(0, 19 * 100, 100):
+        s.add(circle(x + side.uniform(-20, 20), 930 + side.uniform(-10, 10), side.uniform(40, 70), fill="#78b268"))
+    s.add(rect(X0, 960, X1 - X0, Y1 - 960, 0, fill="#6fa860"))
     return s
 
 
 def void_bg():
-    s = Svg(460, 260, BW, BH)
-    s.add(rect(0, 0, BW, BH, 0, fill=s.lin(0, 0, 0, BH, [(0, "#2a1258"), (0.6, "#1c0c40"), (1, "#120828")])))
+    s = wide_bg()
+    s.add(rect(X0, Y0, X1 - X0, Y1 - Y0, 0, fill=s.lin(0, Y0, 0, Y1, [(0, "#2a1258"), (0.6, "#1c0c40"), (1, "#120828")])))
     for (x, y, r, col, op) in ((400, 300, 520, "#8a3ad0", 0.45), (1400, 600, 600, "#3a2ad0", 0.35), (1100, 200, 380, "#1ad8ff", 0.22),
-                               (300, 850, 420, "#d03aa8", 0.22), (1650, 180, 300, "#1ad8ff", 0.18)):
+                               (300, 850, 420, "#d03aa8", 0.22), (1650, 180, 300, "#1ad8ff", 0.18),
+                               (-280, 620, 420, "#3a2ad0", 0.3), (2080, 380, 460, "#8a3ad0", 0.35)):
         s.add(circle(x, y, r, fill=s.rad(x, y, r, [(0, col, op), (1, col, 0)])))
     rnd = random.Random(7)
     for i in range(90):
         x, y = rnd.uniform(0, BW), rnd.uniform(0, BH)
         r = rnd.uniform(1.5, 4.5)
         s.add(circle(x, y, r, fill="#ffffff", op=rnd.uniform(0.3, 0.8)))
-    for x, y in ((500, 140), (1300, 380), (1700, 760)):
+    side = random.Random(17)
+    for i in range(70):
+        x = side.uniform(X0, X1)
+        y = side.uniform(Y0, Y1)
+        if 0 <= x <= BW and 0 <= y <= BH:
+            continue  # the design keeps its own stars
+        s.add(circle(x, y, side.uniform(1.5, 4.5), fill="#ffffff", op=side.uniform(0.3, 0.8)))
+    for x, y in ((500, 140), (1300, 380), (1700, 760), (-200, 300), (2060, 820)):
         s.add(path(star_d(x, y, 16, 4, 1, 4), fill="#ffffff", op=0.8))
     # ringed planet
     s.add(group([circle(1520, 260, 110, fill=s.lin(0, 150, 0, 370, [(0, "#9a7ae0"), (1, "#4a2a90")])),
@@ -177,64 +220,86 @@ def void_bg():
         for cx, h in ((x - 40 * k, 60), (x + 10 * k, 90), (x + 60 * k, 50)):
             out.append(poly([(cx - 14 * k, y - 20 * k), (cx, y - 20 * k - h * k), (cx + 14 * k, y - 20 * k)], fill="#5ff5ff", op=0.75))
         return group(out, op=0.55)
-    for x, y, k in ((260, 520, 0.9), (880, 760, 0.7), (1280, 860, 1.0), (1640, 520, 0.6), (640, 300, 0.45)):
+    for x, y, k in ((260, 520, 0.9), (880, 760, 0.7), (1280, 860, 1.0), (1640, 520, 0.6), (640, 300, 0.45),
+                    (-230, 820, 0.8), (2030, 640, 0.75), (2150, 180, 0.4)):
         s.add(rock(x, y, k))
     return s
 
 
 def ice_bg():
-    s = Svg(460, 260, BW, BH)
-    s.add(rect(0, 0, BW, BH, 0, fill=s.lin(0, 0, 0, BH, [(0, "#cfeafa"), (0.7, "#eef8ff"), (1, "#f8fcff")])))
+    s = wide_bg()
+    s.add(rect(X0, Y0, X1 - X0, Y1 - Y0, 0, fill=s.lin(0, Y0, 0, Y1, [(0, "#cfeafa"), (0.7, "#eef8ff"), (1, "#f8fcff")])))
     s.add(circle(380, 240, 220, fill=s.rad(380, 240, 220, [(0, "#ffffff", 0.9), (1, "#ffffff", 0)])))
-    peaks = [(0, 700), (180, 420), (330, 560), (560, 300), (780, 580), (980, 380), (1200, 600), (1420, 330), (1640, 520), (1840, 420), (1840, 1040), (0, 1040)]
+    peaks = [(X0, 520), (-240, 360), (-90, 600), (0, 700), (180, 420), (330, 560), (560, 300), (780, 580), (980, 380),
+             (1200, 600), (1420, 330), (1640, 520), (1840, 420), (1990, 610), (2140, 350), (X1, 540), (X1, Y1), (X0, Y1)]
     s.add(poly(peaks, fill="#b4d6ec"))
-    for (x, y) in ((180, 420), (560, 300), (980, 380), (1420, 330)):
+    for (x, y) in ((180, 420), (560, 300), (980, 380), (1420, 330), (-240, 360), (2140, 350)):
         s.add(poly([(x - 70, y + 90), (x, y), (x + 70, y + 90), (x + 35, y + 70), (x, y + 100), (x - 30, y + 72)], fill="#ffffff"))
     s.add(hills(720, 40, 800, 0.3, "#d6ebf8"))
     rnd = random.Random(11)
+    side = random.Random(19)
+
+    def pine(x, y, h):
+        s.add(poly([(x - 50, y), (x, y - h), (x + 50, y)], fill="#9fc8e0"))
+        s.add(poly([(x - 22, y - h * 0.55), (x, y - h), (x + 22, y - h * 0.55), (x, y - h * 0.62)], fill="#ffffff"))
     for i in range(14):
         x = 60 + i * 135 + rnd.uniform(-20, 20)
         y = 800 + rnd.uniform(-20, 20)
-        h = rnd.uniform(150, 210)
-        s.add(poly([(x - 50, y), (x, y - h), (x + 50, y)], fill="#9fc8e0"))
-        s.add(poly([(x - 22, y - h * 0.55), (x, y - h), (x + 22, y - h * 0.55), (x, y - h * 0.62)], fill="#ffffff"))
+        pine(x, y, rnd.uniform(150, 210))
+    for x in sides(60, 60 + 13 * 135, 135):
+        pine(x + side.uniform(-20, 20), 800 + side.uniform(-20, 20), side.uniform(150, 210))
     s.add(hills(880, 25, 600, 1.4, "#eaf5fc"))
-    s.add(rect(0, 950, BW, 90, 0, fill="#f4faff"))
+    s.add(rect(X0, 950, X1 - X0, Y1 - 950, 0, fill="#f4faff"))
     # icicles along the top
-    x = 0
-    while x < BW:
+    x = X0
+    while x < X1:
         w = rnd.uniform(30, 60)
         h = rnd.uniform(50, 150)
-        s.add(poly([(x, 0), (x + w, 0), (x + w * 0.5, h)], fill="#e6f6ff", op=0.85))
-        s.add(poly([(x + w * 0.2, 0), (x + w * 0.4, 0), (x + w * 0.5, h * 0.8)], fill="#ffffff", op=0.8))
+        s.add(poly([(x, Y0), (x + w, Y0), (x + w * 0.5, Y0 + h)], fill="#e6f6ff", op=0.85))
+        s.add(poly([(x + w * 0.2, Y0), (x + w * 0.4, Y0), (x + w * 0.5, Y0 + h * 0.8)], fill="#ffffff", op=0.8))
         x += w * 0.9
-    s.add(rect(0, 0, BW, 18, 0, fill="#ffffff", op=0.9))
+    s.add(rect(X0, Y0, X1 - X0, 18, 0, fill="#ffffff", op=0.9))
     for i in range(70):
         s.add(circle(rnd.uniform(0, BW), rnd.uniform(100, 1000), rnd.uniform(3, 8), fill="#ffffff", op=0.8))
+    for i in range(40):
+        x = side.uniform(X0, X1)
+        if 0 <= x <= BW:
+            continue
+        s.add(circle(x, side.uniform(40, 1080), side.uniform(3, 8), fill="#ffffff", op=0.8))
     return s
 
 
 def menu_bg():
+    # Designed on a 2160 x 1080 screen (2:1) and carried on to 3840 x 1440, so
+    # it reaches the edges of a 32:9 window and of a square one.
     W, H = 2160, 1080
-    s = Svg(W, H)
-    s.add(rect(0, 0, W, H, 0, fill=s.rad(W / 2, 420, 1300, [(0, "#8ee6f0"), (0.6, "#4ab8d8"), (1, "#2a86b8")])))
+    MX, MY = 840, 180
+    x0, x1, y0, y1 = -MX, W + MX, -MY, H + MY
+    s = Svg(W + 2 * MX, H + 2 * MY, W + 2 * MX, H + 2 * MY, x0, y0)
+    s.add(rect(x0, y0, x1 - x0, y1 - y0, 0, fill=s.rad(W / 2, 420, 2100, [(0, "#8ee6f0"), (0.37, "#4ab8d8"), (0.62, "#2a86b8"), (1, "#1f6e9e")])))
     for i in range(16):
         a0 = math.radians(i * 22.5)
         a1 = math.radians(i * 22.5 + 11)
-        R = 1600
+        R = 3000
         s.add(poly([(W / 2, 420), (W / 2 + R * math.cos(a0), 420 + R * math.sin(a0)), (W / 2 + R * math.cos(a1), 420 + R * math.sin(a1))],
                    fill="#ffffff", op=0.08))
-    for x, y, k in ((300, 220, 1.3), (1850, 260, 1.1), (1500, 120, 0.8), (620, 120, 0.7)):
+    for x, y, k in ((300, 220, 1.3), (1850, 260, 1.1), (1500, 120, 0.8), (620, 120, 0.7), (-420, 180, 1.0),
+                    (2620, 200, 1.2), (-160, -40, 0.8), (2420, -60, 0.7)):
         s.add(cloud(x, y, k, 0.85))
-    s.add(path("M0,%d L" % H + pl(wave(0, W, 800, 40, 1100, 0.3, 20)) + " L%d,%d Z" % (W, H), fill="#8fd870"))
+    s.add(path("M%d,%d L" % (x0, y1) + pl(wave(x0, x1, 800, 40, 1100, 0.3, 20)) + " L%d,%d Z" % (x1, y1), fill="#8fd870"))
     rnd = random.Random(5)
-    for i in range(10):
-        x = 100 + i * 220 + rnd.uniform(-30, 30)
+    side = random.Random(15)
+
+    def tree(x):
         y = 800 + 40 * math.sin(2 * math.pi * x / 1100 + 0.3)
         s.add(rect(x - 12, y - 20, 24, 70, 8, fill="#8a5a32", stroke=OL, sw=8))
         s.add(circle(x, y - 60, 70, fill="#5fb84a", stroke=OL, sw=8), circle(x - 20, y - 80, 26, fill="#8ee070", op=0.8))
-    s.add(path("M0,%d L" % H + pl(wave(0, W, 900, 30, 800, 2.0, 20)) + " L%d,%d Z" % (W, H), fill="#6cc04e", stroke=OL, sw=10))
-    s.add(path("M0,%d L" % H + pl(wave(0, W, 1000, 20, 700, 0.8, 20)) + " L%d,%d Z" % (W, H), fill="#4e9a3a"))
+    for i in range(10):
+        tree(100 + i * 220 + rnd.uniform(-30, 30))
+    for x in sides(100, 100 + 9 * 220, 220, x0, x1):
+        tree(x + side.uniform(-30, 30))
+    s.add(path("M%d,%d L" % (x0, y1) + pl(wave(x0, x1, 900, 30, 800, 2.0, 20)) + " L%d,%d Z" % (x1, y1), fill="#6cc04e", stroke=OL, sw=10))
+    s.add(path("M%d,%d L" % (x0, y1) + pl(wave(x0, x1, 1000, 20, 700, 0.8, 20)) + " L%d,%d Z" % (x1, y1), fill="#4e9a3a"))
     return s
 
 
@@ -321,9 +386,9 @@ def make():
     save("Textures/Ground/stone_tile", stone_ground(200, 200), "0.2 x 0.2 u", "Portal-world ground tile, tiles along x")
     save("Textures/Ground/ice_ground", ice_ground(1000, 200), "1.0 x 0.2 u", "Ice-world ground: ice block with a snow cap, tiles along x")
     save("Textures/Ground/ice_tile", ice_ground(200, 200), "0.2 x 0.2 u", "Ice-world ground tile, tiles along x")
-    save("Textures/Backgrounds/ForestBackground", forest_bg(), "4.6 x 2.6 u", "Forest world background (levels 1-24): sky, sun, clouds, hills, trees; low contrast")
-    save("Textures/Backgrounds/VoidBackground", void_bg(), "4.6 x 2.6 u", "Portal world background (25-48): violet nebula, cyan glows, ringed planet, floating crystal rocks")
-    save("Textures/Backgrounds/IceBackground", ice_bg(), "4.6 x 2.6 u", "Ice world background (49-72): pale sky, snowy peaks, snowy pines, icicles, snow")
-    save("Textures/Backgrounds/MenuBackground", menu_bg(), "2160 x 1080 px (UI)", "Menu background: teal sunburst sky, clouds, green hills with trees (covers 4:3 to 2:1 at 1080 high)")
+    save("Textures/Backgrounds/ForestBackground", forest_bg(), "6.8 x 3.0 u", "Forest world background (levels 1-24): sky, sun, clouds, hills, trees; low contrast; covers 1:1 to 32:9")
+    save("Textures/Backgrounds/VoidBackground", void_bg(), "6.8 x 3.0 u", "Portal world background (25-48): violet nebula, cyan glows, ringed planet, floating crystal rocks; covers 1:1 to 32:9")
+    save("Textures/Backgrounds/IceBackground", ice_bg(), "6.8 x 3.0 u", "Ice world background (49-72): pale sky, snowy peaks, snowy pines, icicles, snow; covers 1:1 to 32:9")
+    save("Textures/Backgrounds/MenuBackground", menu_bg(), "3840 x 1440 px (UI)", "Menu background: teal sunburst sky, clouds, green hills with trees (designed at 2160 x 1080, carried on to cover 1:1 to 32:9)")
     for k, d in PARTICLES.items():
         save("Textures/Particles/" + k, particle(k), "0.08 x 0.08 u", "Particle: " + d)

@@ -83,10 +83,13 @@ def group(items, tr=None, op=None):
 class Svg:
     """One SVG file: width/height in px (100 px = 1 world unit, or UI px), drawn in a viewBox."""
 
-    def __init__(self, w, h, vw=None, vh=None):
+    def __init__(self, w, h, vw=None, vh=None, ox=0, oy=0):
+        """(ox, oy) is the drawing coordinate at the top-left corner, so a
+        picture can grow margins around a design without moving it."""
         self.w, self.h = w, h
         self.vw = vw if vw is not None else w
         self.vh = vh if vh is not None else h
+        self.ox, self.oy = ox, oy
         self.defs = []
         self.body = []
         self.n = 0
@@ -128,8 +131,11 @@ class Svg:
 
     def text(self):
         defs = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
+        body = "\n".join(self.body)
+        if self.ox or self.oy:
+            body = '<g transform="translate(%s %s)">\n%s\n</g>' % (fmt(-self.ox), fmt(-self.oy), body)
         return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="0 0 %s %s">\n%s\n%s\n</svg>\n'
-                % (fmt(self.w), fmt(self.h), fmt(self.vw), fmt(self.vh), defs, "\n".join(self.body)))
+                % (fmt(self.w), fmt(self.h), fmt(self.vw), fmt(self.vh), defs, body))
 
 
 def save(respath, svg, size, desc, base="Resources"):
