@@ -9,6 +9,7 @@
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
 #include "platform/render/anim/particle_system.h"
+#include "platform/render/input.h"
 #include "platform/services/application.h"
 #include "platform/services/screen_orientation.h"
 #include "platform/tween/tweens.h"
@@ -63,6 +64,8 @@ void FaceRoom2D::Describe(bq::TypeBuilder<FaceRoom2D>& t) {
   t.Field("horizontalMask", &FaceRoom2D::horizontalMask);
   t.Field("hair", &FaceRoom2D::hair);
   t.Field("hairIcons", &FaceRoom2D::hairIcons);
+  t.Field("noteText", &FaceRoom2D::noteText);
+  t.Field("forgetFaceButton", &FaceRoom2D::forgetFaceButton);
   t.Field("currentHairPath", &FaceRoom2D::currentHairPath);
   t.Field("currentHairColor", &FaceRoom2D::currentHairColor);
   t.Message("ExitFaceRoom", &FaceRoom2D::ExitFaceRoom);
@@ -80,6 +83,7 @@ void FaceRoom2D::Describe(bq::TypeBuilder<FaceRoom2D>& t) {
   t.Message("Back_ConfirmFaceRoom", &FaceRoom2D::Back_ConfirmFaceRoom);
   t.Message("Save_ConfirmFaceRoom", &FaceRoom2D::Save_ConfirmFaceRoom);
   t.Message("OK_NoUserPermission", &FaceRoom2D::OK_NoUserPermission);
+  t.Message("ForgetMyFace", &FaceRoom2D::ForgetMyFace);
 }
 
 void FaceRoom2D::Awake() {
@@ -105,8 +109,17 @@ void FaceRoom2D::OnDestroy() {
   if (com == this) com = nullptr;
 }
 
+void FaceRoom2D::Update() {
+  // Esc leaves, as the close button does (ignored while screens move).
+  if (bq::Input::GetKeyDown(bq::Key::Escape)) ExitFaceRoom();
+  const auto& dropped = bq::Input::droppedFiles();
+  if (!dropped.empty()) UseDroppedPicture(dropped.back());
+}
+
 bq::Routine FaceRoom2D::OpeningRoutine() {
   StartRoutine(LoadHeadTexture());
+  if (noteText) noteText->text = string_privacyNote;
+  RefreshForgetButton();
   webcamDevices = bq::CaptureDevices::List();
   StartRoutine(SetScreenToPortrait());
   auto hide = [](Widget* w, float y) {

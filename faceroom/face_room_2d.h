@@ -61,6 +61,10 @@ class FaceRoom2D : public bq::Component {
   std::shared_ptr<FaceImage> horizontalMask;
   bq::Ref<bq::Image> hair;
   std::vector<bq::Ref<bq::Image>> hairIcons;
+  /// The one-line note at the top (where the picture stays; drop feedback).
+  bq::Ref<bq::Text> noteText;
+  /// The "Forget my face" button, shown while there is something to forget.
+  bq::Ref<bq::Entity> forgetFaceButton;
   std::string currentHairPath = string_defaultHairPath;
   bq::Color currentHairColor{0.15f, 0.15f, 0.15f, 1};
 
@@ -91,10 +95,15 @@ class FaceRoom2D : public bq::Component {
   /// How long after the countdown a silent camera is called silent.
   static constexpr float kNoPictureSeconds = 3.0f;
   static constexpr const char* string_noPicture = "The camera sends no picture";
+  static constexpr const char* string_privacyNote = "Your picture stays on this computer.";
+  static constexpr const char* string_notAPicture = "Only PNG pictures can be used.";
+  /// How long a note about a dropped file stays before the privacy line returns.
+  static constexpr float kNoteSeconds = 4.0f;
 
   static void Describe(bq::TypeBuilder<FaceRoom2D>& t);
   void Awake() override;
   void Start() override;
+  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -115,6 +124,10 @@ class FaceRoom2D : public bq::Component {
   void Save_ConfirmFaceRoom();
   void OK_NoUserPermission();
   void ChooseHair(int ID);
+  /// Deletes the saved face and the hair keys; the default hero returns.
+  void ForgetMyFace();
+  /// Uses a picture file (dropped onto the window) as the camera.
+  void UseDroppedPicture(const std::string& path);
   void ChooseHairColor(bq::Image* image);
 
   void ShowNoUserPermissionScreen();
@@ -149,10 +162,14 @@ class FaceRoom2D : public bq::Component {
   void PlayShowHide();
   void ShowInTarget(std::shared_ptr<bq::Texture> texture);
   void SetHairSeeThrough(bool seeThrough);
+  void EnterCaptureFrom(bq::Widget* leaving);
+  void ShowNote(const std::string& note);
+  void RefreshForgetButton();
+  bq::Routine RestoreNoteLater();
   void RefreshPreview();
   void SetCaption(const char* caption);
 
-  bq::RoutineHandle startWebCam_;
+  bq::RoutineHandle startWebCam_, restoreNote_;
   bool showingWebcam_ = false;
   CameraPreview preview_;
 };

@@ -33,11 +33,14 @@ bq::Routine FaceRoom2D::StartWebCam() {
   }
   webcamDevices = bq::CaptureDevices::List();
   bq::Log::Info("Starting WebCam ...");
-  if (webcamDevices.empty()) co_return;
-  const std::string cameraDeviceName = ChooseCameraDevice(webcamDevices);
-  bq::Log::Info("Using Webcam Device: " + cameraDeviceName);
-  if (!webcamTexture)
-    webcamTexture = std::make_unique<bq::CameraImage>(cameraDeviceName, kRequestedWidth, kRequestedHeight, kRequestedFps);
+  // A picture the player dropped is a camera of its own, listed or not.
+  if (webcamDevices.empty() && !webcamTexture) co_return;
+  if (!webcamDevices.empty()) {
+    const std::string cameraDeviceName = ChooseCameraDevice(webcamDevices);
+    bq::Log::Info("Using Webcam Device: " + cameraDeviceName);
+    if (!webcamTexture)
+      webcamTexture = std::make_unique<bq::CameraImage>(cameraDeviceName, kRequestedWidth, kRequestedHeight, kRequestedFps);
+  }
   co_await bq::NextFrame();
 
   // The preview keeps the face it shows until the camera's first real

@@ -71,9 +71,11 @@ void FaceRoom2D::No_CaptureYourFace() {
   Transition(captureYourFaceUI.get(), kScreenHiddenY, exitWithoutSavingUI.get(), {}, {}, {});
 }
 
-void FaceRoom2D::Yes_CaptureYourFace() {
+void FaceRoom2D::Yes_CaptureYourFace() { EnterCaptureFrom(captureYourFaceUI.get()); }
+
+void FaceRoom2D::EnterCaptureFrom(Widget* leaving) {
   Transition(
-      captureYourFaceUI.get(), kScreenHiddenY, captureModeUI.get(), {},
+      leaving, kScreenHiddenY, captureModeUI.get(), {},
       [this] {
         if (captureButton) captureButton->interactable = false;
         SetCaption("Please Wait - 3");

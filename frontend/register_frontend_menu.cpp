@@ -1,4 +1,5 @@
 #include "frontend/ending_black_gradient.h"
+#include "frontend/ending_hero_face.h"
 #include "frontend/ending_text.h"
 #include "frontend/level_item.h"
 #include "frontend/level_select_controller.h"
@@ -15,6 +16,7 @@ void RegisterFrontendMenuTypes() {
   r.Add<LevelItem>("LevelItem");
   r.Add<EndingBlackGradient>("EndingBlackGradient");
   r.Add<EndingText>("EndingText");
+  r.Add<EndingHeroFace>("EndingHeroFace");
   r.Add<LogoSway>("LogoSway");
   r.Add<MenuPageSpacing>("MenuPageSpacing");
   r.Add<SaveWarning>("SaveWarning");

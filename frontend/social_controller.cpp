@@ -9,6 +9,7 @@
 #include "core/run_long.h"
 #include "play/gameplay_controller.h"
 #include "platform/engine/log.h"
+#include "platform/render/camera.h"
 #include "platform/render/png_io.h"
 #include "platform/render/window.h"
 #include "platform/services/native_share.h"
@@ -70,7 +71,28 @@ bq::Routine SocialController::ShareScreenshot() {
     bq::Log::Warning("SOCIAL CONTROLLER: no screen to take a picture of; nothing shared");
     co_return;
   }
+  // The text invites others to capture their own face, so the picture shows
+  // the level and the freed hero wearing the player's face, not the dialog
+  // over his head: the cameras that draw only the interface are left out
+  // for the one frame the picture is taken from.
+  std::vector<bq::Ref<bq::Camera>> hidden;
+  for (bq::Camera* camera : bq::Camera::allCameras()) {
+    if (camera->cullingMask != kInterfaceOnlyMask || camera == bq::Camera::main()) continue;
+    camera->SetEnabled(false);
+    hidden.emplace_back(camera);
+  }
+  // A second share started meanwhile finds them hidden already and takes
+  // the same frame.
+  static int sharesWaiting = 0;
+  if (!hidden.empty() || sharesWaiting > 0) {
+    ++sharesWaiting;
+    co_await bq::NextFrame();
+    co_await bq::EndOfFrame();
+    --sharesWaiting;
+  }
   std::vector<uint8_t> png =
       bq::EncodePng(window->ReadPixels(), window->drawableWidth(), window->drawableHeight());
+  for (auto& camera : hidden)
+    if (camera) camera->SetEnabled(true);
   bq::NativeShare::Share(png, text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Decides when the level-complete dialog asks the player to share, and
-// shares: a picture of the finished screen, taken at the end of the frame,
+// shares: a picture of the level without the interface over it (the freed
+// hero wearing the player's face), taken at the end of a frame,
 // handed to the platform's share service with a ready-made text naming the
 // level just beaten and the game's store link. One instance for the run,
 // reached as GameMaster::Social; a copy that comes with a reloaded menu
@@ -33,13 +34,17 @@ class SocialController : public bq::Component {
   static constexpr const char* string_sharingTextStart =
       "Capture your own face & #Brisquel in this great #puzzlegame! I just beat level ";
 
+  /// The culling mask of a camera that draws the interface only (the "UI" layer).
+  static constexpr int kInterfaceOnlyMask = 1 << 5;
+
   static void Describe(bq::TypeBuilder<SocialController>& t);
 
   void Awake() override;
 
   /// Whether to ask the player to share now, at the end of the star reveal.
   bool CheckShowAskShareDialog() const;
-  /// Waits for the end of the frame, then shares a picture of the screen.
+  /// Waits for the end of the frame, then shares a picture of the screen
+  /// drawn without the interface (the level and the freed hero).
   bq::Routine ShareScreenshot();
   /// Starts ShareScreenshot on this component.
   void ShareNow();

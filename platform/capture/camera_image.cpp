@@ -36,6 +36,11 @@ CameraImage::CameraImage(std::string deviceName, int requestedWidth, int request
   LiveImages().push_back(this);
 }
 
+CameraImage::CameraImage(const CameraDevice& device, int requestedWidth, int requestedHeight, int requestedFps)
+    : CameraImage(device.name, requestedWidth, requestedHeight, requestedFps) {
+  device_ = device;
+}
+
 CameraImage::~CameraImage() {
   Stop();
   auto& live = LiveImages();
@@ -49,7 +54,9 @@ void CameraImage::Play() {
   failure_.clear();
   if (!source_) {
     CameraDevice device;
-    if (!CaptureDevices::Find(deviceName_, device)) {
+    if (device_) {
+      device = *device_;
+    } else if (!CaptureDevices::Find(deviceName_, device)) {
       failure_ = "CAPTURE: no camera named \"" + deviceName_ + "\"";
       Log::Error(failure_);
       return;

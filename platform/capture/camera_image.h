@@ -22,6 +22,7 @@
 // waits for the camera.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ class CameraImage {
   /// CaptureDevices::List()), asking for width x height at fps. An unknown
   /// name opens nothing and never delivers a picture (logged on Play).
   CameraImage(std::string deviceName, int requestedWidth, int requestedHeight, int requestedFps);
+  /// A camera image for `device` itself, listed or not (a picture file the
+  /// player dropped onto the window).
+  CameraImage(const CameraDevice& device, int requestedWidth, int requestedHeight, int requestedFps);
   ~CameraImage();
   CameraImage(const CameraImage&) = delete;
   CameraImage& operator=(const CameraImage&) = delete;
@@ -85,6 +89,7 @@ class CameraImage {
 
  private:
   std::string deviceName_;
+  std::optional<CameraDevice> device_;  // given at creation, else found by name on Play
   int requestedWidth_, requestedHeight_, requestedFps_;
   std::unique_ptr<CameraSource> source_;
   CameraFrame frame_;

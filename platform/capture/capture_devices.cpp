@@ -64,6 +64,7 @@ int NodeNumber(const std::string& path) {
 // request can report the refusal. Decoding is left to the camera; a file that
 // only starts like a PNG shows up there ("The camera sends no picture").
 bool PictureLooksUsable(const std::string& setting) {
+  if (setting.empty()) return false;
   std::string file = setting;
   if (setting.find('%') != std::string::npos) {
     file = NumberedFileName(setting, 0);
@@ -148,6 +149,8 @@ std::vector<CameraDevice> CaptureDevices::List() {
   if (d.kind == CameraDevice::Kind::TestFile && !PictureLooksUsable(setting)) return {};
   return {d};
 }
+
+bool CaptureDevices::IsUsablePicture(const std::string& setting) { return PictureLooksUsable(setting); }
 
 bool CaptureDevices::Find(std::string_view name, CameraDevice& out) {
   for (const auto& d : List()) {

@@ -50,6 +50,10 @@ class CaptureDevices {
 
   /// A device for one setting value (used by List and by tests).
   static CameraDevice TestDevice(const std::string& setting);
+  /// Whether a picture setting (a file or a numbered sequence) can be a
+  /// camera: its file exists and starts like a PNG file (or is there but
+  /// unreadable for lack of rights, which the permission then reports).
+  static bool IsUsablePicture(const std::string& setting);
 };
 
 }  // namespace bq

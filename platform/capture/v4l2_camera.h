@@ -1,9 +1,9 @@
 #pragma once
-// A webcam through V4L2 and libv4l2 (which converts the camera's own formats
-// to RGB24). A background thread opens the device, streams with mmap buffers
-// and converts each picture to RGBA into a spare buffer; the main thread only
-// swaps the newest complete picture in under a mutex, so the frame loop never
-// waits for the camera.
+// A webcam through V4L2. A background thread runs a V4l2Stream (format and
+// size negotiation, mmap buffers, YUYV or MJPG decoded to RGBA into a spare
+// buffer); the main thread only swaps the newest complete picture in under a
+// mutex, so the frame loop never waits for the camera. A camera that is busy,
+// goes away or breaks reports why through TakeError.
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -24,7 +24,6 @@ class V4l2Camera : public CameraSource {
  private:
   void Run();
   void Fail(std::string why);
-  bool Stream(int fd, int w, int h, uint32_t bytesPerLine);
 
   CameraDevice device_;
   int width_, height_, fps_;

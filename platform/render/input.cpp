@@ -24,6 +24,7 @@ struct InputState {
   Vec2 mouse;
   std::array<bool, kButtons> held{}, down{}, up{};
   std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
+  std::vector<std::string> dropQueue, dropped;
   InputDevice device = InputDevice::Pointer;
 };
 
@@ -87,6 +88,9 @@ void Input::InjectClick(Vec2 p) {
   InjectMouseDown(p, 0);
   InjectMouseUp(p, 0);
 }
+const std::vector<std::string>& Input::droppedFiles() { return S().dropped; }
+void Input::InjectFileDrop(std::string path) { S().dropQueue.push_back(std::move(path)); }
+
 void Input::InjectKeyDown(Key k) { Queue(EventKind::KeyDown, static_cast<int>(k)); }
 void Input::InjectKeyUp(Key k) { Queue(EventKind::KeyUp, static_cast<int>(k)); }
 void Input::InjectKeyPress(Key k) {
@@ -104,6 +108,8 @@ void Input::BeginFrame() {
   s.up.fill(false);
   s.keyDown.fill(false);
   s.keyUp.fill(false);
+  s.dropped.clear();
+  s.dropped.swap(s.dropQueue);
 
   // A press and release between two frames shows the press now and keeps the
   // release for the next frame, so nothing is missed.

@@ -14,6 +14,7 @@
 // for one frame after it lifts. A finger that goes down and up between two
 // frames still shows Began, then Ended on the following frame.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -67,6 +68,8 @@ class Input {
   static bool GetKey(Key key);
   static bool GetKeyUp(Key key);
 
+  // Files dropped onto the window (their paths), for the one frame after the drop.
+  static const std::vector<std::string>& droppedFiles();
   /// The device of the last press or pointer move (the pointer at start).
   static InputDevice lastDevice();
 
@@ -84,6 +87,7 @@ class Input {
   static void InjectKeyUp(Key key);
   /// A press and release: GetKeyDown on the next frame.
   static void InjectKeyPress(Key key);
+  static void InjectFileDrop(std::string path);
 
   /// Counts BeginFrame calls over the whole run (never reset): tells one
   /// frame's input from the next.

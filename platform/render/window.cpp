@@ -315,6 +315,12 @@ bool Window::HandleEvent(const SDL_Event& e) {
         default: break;
       }
       break;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        Input::InjectFileDrop(e.drop.file);
+        SDL_free(e.drop.file);
+      }
+      break;
     case SDL_KEYDOWN: HandleKey(e, true); break;
     case SDL_KEYUP: HandleKey(e, false); break;
     case SDL_MOUSEBUTTONDOWN:

@@ -24,7 +24,10 @@ TEST_F(Share, TheSharedPictureIsAPngOfTheScreen) {
   ShowDialog(1);
   RunUntil(1.0);
   EXPECT_FALSE(fs::exists(NativeShare::ImagePath()));
+  const std::vector<uint8_t> withDialog = window->ReadPixels();
   Button("Share Button")->Click();
+  Frame(kFrame);
+  EXPECT_FALSE(fs::exists(NativeShare::ImagePath()));  // taken from the next frame
   Frame(kFrame);
   ASSERT_TRUE(fs::exists(NativeShare::ImagePath()));
   DecodedImage img = ReadPngFile(NativeShare::ImagePath());
@@ -33,8 +36,12 @@ TEST_F(Share, TheSharedPictureIsAPngOfTheScreen) {
   EXPECT_EQ(img.height, Screen::height());
   EXPECT_EQ(img.width, 640);
   EXPECT_EQ(img.height, 360);
-  // The picture is the frame that was drawn: the same pixels as the window's.
+  // The picture is a frame that was drawn, without the interface: the dialog
+  // over the hero is not in it, and comes back on the screen right after.
   EXPECT_EQ(img.rgba, window->ReadPixels());
+  EXPECT_NE(img.rgba, withDialog);
+  Frame(kFrame);
+  EXPECT_NE(window->ReadPixels(), img.rgba);
   EXPECT_EQ(ReadAll(NativeShare::TextPath()), social().GetSharingText());
   EXPECT_NE(ReadAll(NativeShare::TextPath()).find("I just beat level 12!\n"), std::string::npos);
 }
@@ -46,9 +53,11 @@ TEST_F(Share, TheNextShareReplacesTheFile) {
   RunUntil(1.0);
   social().ShareNow();
   Frame(kFrame);
+  Frame(kFrame);
   auto first = fs::last_write_time(NativeShare::ImagePath());
   dialog().ShareButtonNew_OnClick();
   dialog().ShareButtonNew_OnClick();  // twice: two shares, one file
+  Frame(kFrame);
   Frame(kFrame);
   EXPECT_GE(fs::last_write_time(NativeShare::ImagePath()), first);
   int pngs = 0;
@@ -75,7 +84,7 @@ TEST_F(Share, TheAskDialogLeavesBeforeThePictureIsTaken) {
       backdropGoneWhenShared = !dialog().blackPanelForAskShareDialog->activeSelf();
     }
   }
-  EXPECT_NEAR(shared, 0.2, 0.011);
+  EXPECT_NEAR(shared, 0.2 + kFrame / 1e6, 0.011);  // the frame after the ask dialog went
   EXPECT_TRUE(askGoneWhenShared);
   EXPECT_TRUE(backdropGoneWhenShared);
   EXPECT_TRUE(dialog().entity().activeSelf());  // the level-complete dialog stays

@@ -5,9 +5,18 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "frontend/camera_ratio_scaler.h"
+#include "core/game_master.h"
+#include "faceroom/face_image/face_file.h"
+#include "frontend/level_complete_dialog.h"
 #include "frontend/menu_controller.h"
+#include "frontend/social_controller.h"
+#include "platform/engine/preferences.h"
+#include "platform/render/screen.h"
+#include "platform/services/native_share.h"
+#include "platform/ui/ui_button.h"
 #include "platform/render/camera.h"
 #include "platform/render/window.h"
 #include "tests/faceroom/face_room_fixture.h"
@@ -21,6 +30,10 @@ class FaceRoomLook : public FaceRoomTest {
   void OpenWindow(int w, int h) { look.Open(engine, w, h); }
   void Shot(const std::string& name) { look.Shot("faceroom_" + name); }
   LookWindow look;
+  static std::string LookDir() {
+    const char* dir = std::getenv("BRISQUEL_LOOK_DIR");
+    return dir && *dir ? dir : "/tmp";
+  }
   void Step(FaceRoom2D* room, void (FaceRoom2D::*handler)(), const std::string& shot) {
     (room->*handler)();
     Settle(room);
@@ -89,6 +102,96 @@ TEST_F(FaceRoomLook, DISABLED_HeroWearsTheSavedFace) {
   Run(0.1);
   Shot("hero_level1_close");
 }
+
+// A photograph as the camera (BRISQUEL_LOOK_PHOTO, a PNG file): the face
+// room at several window shapes, the capture, the hero in a level, the
+// share picture and the ending. Skipped without a photograph.
+TEST_F(FaceRoomLook, DISABLED_APhotographFromCameraToEnding) {
+  const char* photo = std::getenv("BRISQUEL_LOOK_PHOTO");
+  if (!photo || !*photo) GTEST_SKIP() << "set BRISQUEL_LOOK_PHOTO to a PNG photograph";
+  CaptureDevices::UseTestCamera(photo);
+  OpenWindow(1280, 720);
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  Run(1);
+  MenuController::com->LoadFaceRoom();
+  ASSERT_TRUE(RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2));
+  FaceRoom2D* room = FaceRoom2D::com.get();
+  Settle(room);
+  Run(1.5);
+  Settle(room);
+  room->Yes_CaptureYourFace();
+  Settle(room);
+  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 4));
+  Run(0.2);
+  Shot("photo_camera_16x9");
+  Step(room, &FaceRoom2D::CaptureButton, "photo_are_you_happy");
+  Step(room, &FaceRoom2D::Yes_AreYouHappyWithThisCapture, "photo_hairstyle");
+  room->ChooseHair(2);
+  room->chooseHairColorUI->entity().Find("Swatch 2")->GetComponent<UIButton>()->Click();
+  Step(room, &FaceRoom2D::Next_ChooseHairstyle, "photo_hair_colour");
+  Step(room, &FaceRoom2D::Next_ChooseHairColor, "photo_confirm");
+  room->Save_ConfirmFaceRoom();
+  Run(2.5);
+
+  Preferences::SetInt("currentLevel", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Level"));
+  Run(2);
+  Shot("photo_hero_level1");
+  if (CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->levelComplete = true;
+  Camera* camera = Camera::main();
+  ASSERT_NE(FaceRoomHeadRuntime::com.get(), nullptr);
+  const Vec3 head = FaceRoomHeadRuntime::com->entity().position();
+  camera->orthographicSize = 0.3f;
+  camera->entity().SetPosition({head.x, head.y - 0.1f, camera->entity().position().z});
+  Run(0.1);
+  Shot("photo_hero_level1_close");
+  if (auto* dialog = engine.FindObjectOfType<LevelCompleteDialog>()) {
+    dialog->Show();
+    Run(3);
+    Shot("photo_level_complete");
+  }
+  if (!GameMaster::Social) Spawn(R"({"template":"Prefabs/SocialController"})");
+  Frame();
+  GameMaster::Social->ShareNow();
+  Frame();
+  Frame();
+  Frame();
+  std::filesystem::copy_file(NativeShare::ImagePath(), LookDir() + "/faceroom_photo_share.png",
+                             std::filesystem::copy_options::overwrite_existing);
+
+  ASSERT_TRUE(engine.LoadSceneNow("Ending"));
+  Run(3);
+  Shot("photo_ending");
+  std::filesystem::copy_file(FaceFile::Path(), LookDir() + "/FaceRoom.png", std::filesystem::copy_options::overwrite_existing);
+}
+
+// The face room with the camera running, at every window shape.
+class FaceRoomShapeLook : public FaceRoomLook, public ::testing::WithParamInterface<std::tuple<int, int, const char*>> {};
+
+TEST_P(FaceRoomShapeLook, DISABLED_CameraScreen) {
+  const auto [w, h, name] = GetParam();
+  if (const char* photo = std::getenv("BRISQUEL_LOOK_PHOTO")) CaptureDevices::UseTestCamera(photo);
+  OpenWindow(w, h);
+  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  Run(1);
+  MenuController::com->LoadFaceRoom();
+  ASSERT_TRUE(RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2));
+  FaceRoom2D* room = FaceRoom2D::com.get();
+  Run(1.5);
+  Settle(room);
+  room->Yes_CaptureYourFace();
+  Settle(room);
+  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 4));
+  Run(0.2);
+  Shot(std::string("shape_") + name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, FaceRoomShapeLook,
+                         ::testing::Values(std::tuple{720, 720, "1x1"}, std::tuple{960, 720, "4x3"},
+                                           std::tuple{1280, 720, "16x9"}, std::tuple{1680, 720, "21x9"},
+                                           std::tuple{2560, 720, "32x9"}));
 
 TEST_F(FaceRoomLook, DISABLED_NoCameraAndNoPermission) {
   OpenWindow(1024, 768);

@@ -1,13 +1,21 @@
 #include <cmath>
 
+#include "faceroom/face_fetch.h"
+#include "faceroom/face_image/face_file.h"
 #include "frontend/ending_black_gradient.h"
+#include "frontend/ending_hero_face.h"
 #include "frontend/ending_text.h"
 #include "frontend/logo_sway.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/time.h"
+#include "platform/engine/paths.h"
+#include "platform/engine/preferences.h"
+#include "platform/render/sprite.h"
+#include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_texture.h"
+#include "tests/support/scratch_dir.h"
 #include "tests/menu/menu_fixture.h"
 
 namespace bq::test {
@@ -138,6 +146,42 @@ TEST_F(EndingTest, TheShippedEndingPlaysItsTextsAndReturnsToTheMenu) {
   At(length + 0.3);
   EXPECT_EQ(engine.activeScene().name, "Menu");
   EXPECT_NE(MenuController::com.get(), nullptr);
+}
+
+TEST_F(EndingTest, TheEndingsHeroWearsTheSavedFaceAndHairOrHisOwnFace) {
+  ScratchDir data;
+  Paths::SetDataDir(data.path());
+  FaceFetch::SetSynchronous(true);
+  Preferences::SetString("FaceRoomHairPath", "Hair/Hair3");
+  Preferences::SetFloat("FaceRoomHairColorR", 1);
+  Preferences::SetFloat("FaceRoomHairColorG", 0);
+  Preferences::SetFloat("FaceRoomHairColorB", 0);
+  for (bool saved : {true, false}) {
+    if (saved) {
+      ASSERT_EQ(FaceFile::Save(FaceImage(1280, 960, {0, 0, 255, 255}).EncodePng()), "");
+    } else {
+      std::filesystem::remove(FaceFile::Path());
+    }
+    ASSERT_TRUE(engine.LoadSceneNow("Ending"));
+    Frame(kFrame);
+    Frame(kFrame);
+    auto* hero = engine.FindObjectOfType<EndingHeroFace>();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(hero->loaded());
+    EXPECT_EQ(hero->showsSavedFace(), saved);
+    ASSERT_NE(hero->face->mainTexture, nullptr);
+    if (saved) {
+      EXPECT_EQ(hero->face->mainTexture->width(), 1280);
+      EXPECT_EQ(hero->face->mainTexture->GetPixel(5, 5).b, 1.f);
+      EXPECT_LT(hero->face->entity().localScale().y, 0);  // mirrored like the hero's in play
+    } else {
+      EXPECT_EQ(hero->face->mainTexture, Resources::Load<Texture>("Default/DefaultFace"));
+      EXPECT_GT(hero->face->entity().localScale().y, 0);
+    }
+    EXPECT_EQ(hero->hair->sprite, Resources::Load<Sprite>("Hair/Hair3"));
+    EXPECT_EQ(hero->hair->color, (Color{1, 0, 0, 1}));
+  }
+  FaceFetch::SetSynchronous(false);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(PlayerHabitsTest, RepeatedEscapeInALevelPausesAndResumesByTurns) {
   EnterLevelFromMenu(1);
 }
 
-TEST_F(PlayerHabitsTest, EscapeLeavesALevelPageAndTheFaceRoomOpensFromItsButton) {
+TEST_F(PlayerHabitsTest, EscapeLeavesALevelPageAndTheFaceRoomWhichOpensFromItsButton) {
   Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
   ASSERT_TRUE(Tap("Main Buttons/Button Play"));
@@ -91,9 +91,7 @@ TEST_F(PlayerHabitsTest, EscapeLeavesALevelPageAndTheFaceRoomOpensFromItsButton)
   EXPECT_TRUE(WaitFor([&] { return MenuController::com->UICamera->entity().position().x == 0.f; }, 3));
   ASSERT_TRUE(Tap("Main Buttons/Button Face Room"));
   ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("No Cameras Found/OK")) && FaceRoom2D::com && !FaceRoom2D::com->isTransitioningScreens; }, 5));
-  PressEscape();
-  Seconds(1);
-  ASSERT_TRUE(Tap("No Cameras Found/OK"));
+  PressEscape();  // Esc leaves the face room, as its close button does
   ASSERT_TRUE(WaitFor([&] { return engine.Find("FaceRoom UI") == nullptr; }, 5));
   EnterLevelFromMenu(1);
 }

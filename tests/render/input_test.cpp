@@ -123,6 +123,18 @@ TEST_F(RenderTest, SdlEventsBecomeScreenPositionsFromTheBottomLeft) {
   EXPECT_TRUE(Input::GetKeyDown(Key::Escape));
 }
 
+TEST_F(RenderTest, ADroppedFileShowsForOneFrame) {
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  e.drop.file = SDL_strdup("/home/player/Pictures/me.png");  // the window frees it, as SDL asks
+  window->HandleEvent(e);
+  EXPECT_TRUE(Input::droppedFiles().empty());  // shows with the next frame
+  Frame();
+  EXPECT_EQ(Input::droppedFiles(), std::vector<std::string>{"/home/player/Pictures/me.png"});
+  Frame();
+  EXPECT_TRUE(Input::droppedFiles().empty());
+}
+
 TEST_F(RenderTest, FocusLossTellsTheListeners) {
   std::vector<bool> seen;
   window->AddFocusListener([&](bool f) { seen.push_back(f); });

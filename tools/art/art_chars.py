@@ -79,7 +79,9 @@ def default_face(flip):
     return s
 
 
-def hero_reference(cheer=False):
+def hero_reference(cheer=False, head=True):
+    """The whole hero; without `head` the head (ears, skin, face, hair) is left
+    out, for pictures that put the rig's head parts on top (the ending)."""
     s = Svg(12, 17, 120, 170)
     # legs, arms, body, head assembled as the rig would
     s.add(group([rect(8, 2, 14, 28, 5, fill=PANTS, stroke=OL, sw=3.5),
@@ -96,6 +98,8 @@ def hero_reference(cheer=False):
     s.add(group([rect(14, 40, 42, 17, 6, fill=PANTS, stroke=OL, sw=4.5),
                  path("M14,6 Q35,0 56,6 L60,44 Q35,50 10,44 Z", fill=g, stroke=OL, sw=4.5),
                  path(star_d(35, 26, 10, 4.5, 1.2), fill="#ffd23f", stroke=OL, sw=2.5)], tr="translate(25,84)"))
+    if not head:
+        return s
     hg = s.lin(0, 0, 0, 90, [(0, SKIN), (1, SKIN_D)])
     s.add(circle(22, 50, 10, fill=hg, stroke=OL, sw=5), circle(98, 50, 10, fill=hg, stroke=OL, sw=5))
     s.add(ellipse(60, 46, 38, 41, fill=hg, stroke=OL, sw=6))

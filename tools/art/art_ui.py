@@ -291,6 +291,30 @@ def faceroom_background():
     return s
 
 
+def faceroom_background_wide():
+    """The face-room background for any window: the portrait background's
+    look (gradient, rays from the same centre, sparkles) over a 32:9 strip of
+    the portrait's height, so a landscape window shows no edge."""
+    H = 1920
+    W = round(H * 32 / 9)
+    cx = W / 2
+    # Declared at half size, so its native raster stays within the largest texture side;
+    # the widget draws it at the canvas's size whatever it declares.
+    s = Svg(round(W / 2), H // 2, W, H)
+    s.add(rect(0, 0, W, H, 0, fill=s.lin(0, 0, 0, H, [(0, "#7a4ad0"), (0.55, "#4a2a9a"), (1, "#2a1660")])))
+    for i in range(18):
+        a0, a1 = math.radians(i * 20), math.radians(i * 20 + 9)
+        s.add(poly([(cx, 700), (cx + 4000 * math.cos(a0), 700 + 4000 * math.sin(a0)),
+                    (cx + 4000 * math.cos(a1), 700 + 4000 * math.sin(a1))], fill="#ffffff", op=0.05))
+    s.add(circle(cx, 700, 560, fill=s.rad(cx, 700, 560, [(0, "#d0a8ff", 0.45), (1, "#d0a8ff", 0)])))
+    import random
+    rnd = random.Random(21)
+    for i in range(140):
+        x, y, r = rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(4, 12)
+        s.add(path(star_d(x, y, r * 2, r * 0.6, 1, 4), fill="#ffffff", op=rnd.uniform(0.3, 0.7)))
+    return s
+
+
 def header_bar():
     W, H = 1920, 150
     s = Svg(W, H, W, H)
@@ -308,7 +332,9 @@ def ending_picture():
                     (W / 2 + 1000 * math.cos(a1), 380 + 1000 * math.sin(a1))], fill="#ffffff", op=0.16))
     s.add(path("M8,640 Q300,560 600,610 Q900,660 1192,580 L1192,740 Q1192,792 1140,792 L60,792 Q8,792 8,740 Z", fill="#6cc04e", stroke=OL, sw=12))
     import art_chars
-    hero = art_chars.hero_reference(cheer=True)
+    # The head is not drawn here: the ending scene puts the rig's head, the
+    # player's face and hair on top, as on the hero in play.
+    hero = art_chars.hero_reference(cheer=True, head=False)
     rename = lambda t: t.replace('id="g', 'id="hero').replace("url(#g", "url(#hero")
     s.defs += [rename(d) for d in hero.defs]
     s.add(group([rename(b) for b in hero.body], tr="translate(420,110) scale(3.0)"))
@@ -329,8 +355,9 @@ def ending_picture():
 def make():
     U = "Textures/UI/"
     save(U + "FaceRoom/background", faceroom_background(), "1080 x 1920 px", "Face-room background (portrait): violet sunburst with soft sparkles")
+    save(U + "FaceRoom/background_wide", faceroom_background_wide(), "3414 x 960 px", "Face-room background for every window shape (32:9): the portrait background's sunburst and sparkles, wide")
     save(U + "header_bar", header_bar(), "1920 x 150 px", "Soft dark gradient strip behind the in-level header (fades out downward)")
-    save(U + "ending_picture", ending_picture(), "1200 x 800 px", "Ending illustration: the freed hero cheering on a sunburst with stars and confetti")
+    save(U + "ending_picture", ending_picture(), "1200 x 800 px", "Ending illustration: the freed hero cheering on a sunburst with stars and confetti; his head is left out (the scene draws head_base, the face and the hair over it, centred 155 px above the middle)")
     buttons = [
         ("btn_sound", 110, "blue", "sound", "Sound button, sound on (speaker with waves); header and menu"),
         ("btn_sound_mute", 110, "grey", "mute", "Sound button, muted (speaker with a cross)"),

@@ -5,8 +5,10 @@ The face room is laid out on a portrait canvas of 768 x 1280 reference
 pixels, scaled to fill the interface height (1080) and centred where the menu
 camera looks when it opens the face room (x = -2160 on the menu's strip).
 Every screen is anchored to the bottom of the canvas, shown at (0, 0) and
-hidden below it; every screen starts inactive. Run it again after a change:
-    python3 faceroom/make_faceroom_ui.py
+hidden below it; every screen starts inactive. The background and its
+sparkles reach far beyond the portrait canvas, so that a landscape window (up
+to 32:9) is filled to its edges. Run it again after a change:
+    python3 tools/content/make_faceroom_ui.py
 """
 import json
 import os
@@ -16,6 +18,8 @@ UI_PATH = "Textures/UI/FaceRoom/"
 INK = [0.17, 0.11, 0.08, 1]
 CREAM = [1, 0.96, 0.86, 1]
 CANVAS_W, CANVAS_H = 768, 1280
+# The background covers a 32:9 window at the canvas height.
+BACKDROP_W = round(CANVAS_H * 32 / 9)
 MENU_FACE_ROOM_X = -2160
 
 
@@ -161,10 +165,11 @@ def player():
 
 
 def particles():
-    system = {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 4, "rateOverTime": 7,
+    system = {"type": "ParticleSystem", "looping": True, "playOnAwake": True, "duration": 4,
+              "rateOverTime": round(7 * BACKDROP_W / 760),
               "startLifetime": [3, 5], "startSpeed": [20, 60], "startSize": [14, 34], "startRotation": [0, 360],
               "angularVelocity": [-60, 60], "simulationSpace": "Local",
-              "shape": {"type": "Box", "box": [760, 900]},
+              "shape": {"type": "Box", "box": [BACKDROP_W, 900]},
               "sizeOverLifetime": {"start": 0.4, "end": 1, "ease": "OutQuad"},
               "colorOverLifetime": {"start": "#ffffffcc", "end": "#ffffff00"},
               "sprite": "Textures/Particles/star_sparkle", "sortingLayerName": "Default", "sortingOrder": 50001}
@@ -176,14 +181,20 @@ def particles():
 def template():
     background = node("Background", [{"type": "Widget", "width": CANVAS_W, "height": CANVAS_H,
                                       "anchor": anchor("Center", 0, -CANVAS_H)}],
-                      [node("Picture", [image(UI_PATH + "background", CANVAS_W, CANVAS_H, 0, "Stretch")])],
+                      [node("Picture", [image(UI_PATH + "background_wide", BACKDROP_W, CANVAS_H, 0, "Center")])],
                       id="background")
     title = node("Title", text("FACE ROOM", 64, 8, "Top", 0, -70, outline=True))
     close = node("Close", [image(UI_PATH + "btn_no", 100, 100, 8, "TopRight", -70, -70),
                            {"type": "Button", "onClick": [{"target": ROOT, "message": "ExitFaceRoom"}]}])
+    # One line on where the picture goes, and the way to take it back.
+    note = node("Privacy Note", text("Your picture stays on this computer.", 28, 8, "Top", 0, -150, color=CREAM,
+                                     max_width=700), id="note")
+    forget = node("Forget My Face", [image("Textures/UI/label_pill", 300, 72, 8, "Top", 0, -225),
+                                     {"type": "Button", "onClick": [{"target": ROOT, "message": "ForgetMyFace"}]}],
+                  [node("Caption", text("Forget my face", 30, 9, "Center"))], id="forgetFace")
     foreground = node("Foreground", [{"type": "Widget", "width": CANVAS_W, "height": CANVAS_H,
                                       "anchor": anchor("Center", 0, -CANVAS_H)}],
-                      [title, close, player()] + screens(), id="parentUI")
+                      [title, close, note, forget, player()] + screens(), id="parentUI")
     canvas = node("Canvas", [{"type": "Widget", "width": CANVAS_W, "height": CANVAS_H}],
                   [background, particles(), foreground], scale=[1080 / CANVAS_H, 1080 / CANVAS_H, 1])
     ref = lambda i: "#" + i
@@ -201,6 +212,7 @@ def template():
         "faceRoomRoot": ROOT, "target": ref("target"), "captureButton": ref("captureButton"),
         "captureButtonText": ref("captureText"), "horizontalMask": "FaceRoom/FaceMask", "hair": ref("hair"),
         "hairIcons": [ref("icon%d" % i) for i in range(1, 7)],
+        "noteText": ref("note"), "forgetFaceButton": ref("forgetFace"),
     }
     return node("FaceRoom UI", [{"type": "UIRoot"}, {"type": "UIPanel", "depth": 50}, room,
                                 {"type": "FaceRoomOptimization"}], [canvas], id="root",
@@ -209,7 +221,7 @@ def template():
 
 if __name__ == "__main__":
     here = os.path.dirname(os.path.abspath(__file__))
-    out = os.path.join(here, "..", "assets", "Resources", "Prefabs", "FaceRoom UI.json")
+    out = os.path.join(here, "..", "..", "assets", "Resources", "Prefabs", "FaceRoom UI.json")
     with open(out, "w") as f:
         json.dump(template(), f, indent=1)
         f.write("\n")
