@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/engine/background_task.h"
 #include "platform/engine/log.h"
 #include "platform/render/png_io.h"
 #include "platform/render/svg_header.h"
@@ -169,7 +170,7 @@ struct Texture::Uploaded {
   }
 };
 
-void Texture::SetBackgroundRasterization(bool on) { backgroundRasters = on; }
+void Texture::SetBackgroundRasterization(bool on) { backgroundRasters = on && CanStartThreads(); }
 void Texture::WaitForBackgroundRasters() { RasterWorker::Get().WaitIdle(); }
 int64_t Texture::RasterCount() { return rasterCount; }
 
