@@ -37,14 +37,14 @@ void LevelSelectController::SetupLevelSelect() {
   if (!profile) return;
   // A world once entered stays open: the player who has won its first level
   // went through the star gate, whatever the total says today.
-  const bool entered = profile->unclockedLevel > levelIndexOffset + 1;
+  const bool entered = profile->unlockedLevel > levelIndexOffset + 1;
   if (profile->totalStarsEarned < starsRequiredForThisScreen && !entered) {
     playerDoesNotHaveEnoughStars = true;
     return;
   }
   if (maxLevelsPerScreen < 1 || !levelItem || !listLevelItemPanel) return;
 
-  const int unlocked = profile->unclockedLevel;
+  const int unlocked = profile->unlockedLevel;
   const bq::Vec3 first = firstPos ? firstPos->localPosition() : bq::Vec3{};
   float x = first.x, y = first.y;
   for (int i = 1; i <= maxLevelsPerScreen; ++i) {

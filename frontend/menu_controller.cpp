@@ -35,7 +35,7 @@ bq::Color LerpColor(bq::Color a, bq::Color b, float t) {
 
 void MenuController::Describe(bq::TypeBuilder<MenuController>& t) {
   t.Field("uiRoot", &MenuController::uiRoot);
-  t.Field("bacgkgroundRoot", &MenuController::bacgkgroundRoot);
+  t.Field("backgroundRoot", &MenuController::backgroundRoot);
   t.Field("UICamera", &MenuController::UICamera);
   t.Field("soundToggleButton", &MenuController::soundToggleButton);
   t.Field("mainMenuLogo", &MenuController::mainMenuLogo);
@@ -329,7 +329,7 @@ bq::Routine MenuController::FaceRoomShowHideBug(bq::Ref<bq::Entity> faceRoom) {
 
 void MenuController::FaceRoomAboutToClose() {
   if (uiRoot) uiRoot->SetActive(true);
-  if (bacgkgroundRoot) bacgkgroundRoot->SetActive(true);
+  if (backgroundRoot) backgroundRoot->SetActive(true);
 }
 
 void MenuController::FaceRoomClosed(bq::Entity* faceRoom) {

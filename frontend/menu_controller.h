@@ -29,7 +29,7 @@ class MenuController : public bq::Component {
 
   // Author-set references.
   bq::Ref<bq::Entity> uiRoot;
-  bq::Ref<bq::Entity> bacgkgroundRoot;
+  bq::Ref<bq::Entity> backgroundRoot;
   bq::Ref<bq::Camera> UICamera;
   bq::Ref<bq::UITexture> soundToggleButton;
   bq::Ref<bq::Entity> mainMenuLogo;

@@ -162,7 +162,7 @@ void BoxController::CreateBreakableEffect(bool playSound, const std::string& sou
 void BoxController::MakeExplosion() {
   if (!entity().IsAlive()) return;
   const bq::Vec3 at = entity().position();
-  if (GameMaster::Sound) GameMaster::Sound->PlaySound("snd_explosion", GameMaster::Sound->volumne + 0.15f);
+  if (GameMaster::Sound) GameMaster::Sound->PlaySound("snd_explosion", GameMaster::Sound->volume + 0.15f);
   EffectController::CreateEffect(string_Effect_Explosion, at, false, 0.6f);
   for (const CreateEffect& effect : createEffectsWhenDestroyed)
     if (effect.entityToCreate) EffectController::CreateEffect(effect.entityToCreate, at, false, effect.timeToDestroy);

@@ -39,7 +39,7 @@ void GameplayController::Describe(bq::TypeBuilder<GameplayController>& t) {
   t.Field("gameplayRoot", &GameplayController::gameplayRoot);
   t.Field("headerUI", &GameplayController::headerUI);
   t.Field("notEnoughStarsUI", &GameplayController::notEnoughStarsUI);
-  t.Field("notEnoughtStarsText", &GameplayController::notEnoughtStarsText);
+  t.Field("notEnoughStarsText", &GameplayController::notEnoughStarsText);
   t.Field("backgroundInScene", &GameplayController::backgroundInScene);
   t.Field("currentBackgroundPath", &GameplayController::currentBackgroundPath);
   t.Message("CreateLevel", &GameplayController::CreateLevel);
@@ -174,11 +174,11 @@ void GameplayController::NextLevel() {
     threshold = 70;
   }
   // A world whose first level has been won was opened once and stays open.
-  const bool entered = profile.unclockedLevel > lastLevel + 1;
+  const bool entered = profile.unlockedLevel > lastLevel + 1;
   if (threshold > 0 && profile.totalStarsEarned < threshold && !entered) {
     GameMaster::UI->levelCompleteDialog->Close();
     notEnoughStarsUI->SetLocalScale({0, 0, 0});
-    notEnoughtStarsText->text = std::to_string(profile.totalStarsEarned) + " / " + std::to_string(threshold);
+    notEnoughStarsText->text = std::to_string(profile.totalStarsEarned) + " / " + std::to_string(threshold);
     notEnoughStarsUI->SetActive(true);
     bq::tween::Scale(notEnoughStarsUI.get(), 1.f, 1.f)->SetEase(bq::Ease::OutElastic);
     return;

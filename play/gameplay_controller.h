@@ -26,7 +26,7 @@ class GameplayController : public bq::Component {
   bq::Ref<bq::Entity> gameplayRoot;
   bq::Ref<bq::Entity> headerUI;
   bq::Ref<bq::Entity> notEnoughStarsUI;
-  bq::Ref<bq::UILabel> notEnoughtStarsText;
+  bq::Ref<bq::UILabel> notEnoughStarsText;
   bq::Ref<bq::Entity> backgroundInScene;
   std::string currentBackgroundPath = "ForestBackground";
 

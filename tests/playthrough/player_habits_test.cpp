@@ -177,7 +177,7 @@ TEST_F(PlayerHabitsTest, TheStarGateOpensAtSeventyAndEscapeLeavesItsPanel) {
     if (c.held) {
       Entity* panel = GameMaster::Gameplay->notEnoughStarsUI.get();
       ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("Not Enough Stars/Not Enough Stars Menu Button")); }, 3));
-      EXPECT_EQ(GameMaster::Gameplay->notEnoughtStarsText->text, "69 / 70");
+      EXPECT_EQ(GameMaster::Gameplay->notEnoughStarsText->text, "69 / 70");
       EXPECT_TRUE(panel->activeSelf());
       PressEscape();
     }
