@@ -6,6 +6,7 @@
 #include "core/sound_controller.h"
 #include "pieces/saw_controller.h"
 #include "platform/engine/engine.h"
+#include "pieces/slide_step.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/time.h"
 #include "platform/physics/box_collider2d.h"
@@ -93,14 +94,7 @@ void BoxController::FixedUpdate() {
   // per frame would be replaced by the next frame's before the step applies
   // it, and the box would slow down as the frame rate rises.
   if (boxType == BoxType::CanRotate) Rotate();
-  if (boxType != BoxType::CanMove || !rgBody2d) return;
-  bq::Vec2 p = rgBody2d->position();
-  const float step = speedMove * bq::Time::deltaTime() * 0.05f;
-  if (isVerticalMove)
-    p.y += step;
-  else
-    p.x += step;
-  rgBody2d->MovePosition(p);
+  if (boxType == BoxType::CanMove && rgBody2d) SlideOneStep(*rgBody2d, speedMove, isVerticalMove);
 }
 
 // Turned once per physics step by the step's length, so the box stands at
