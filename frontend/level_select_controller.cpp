@@ -4,6 +4,7 @@
 
 #include "core/game_master.h"
 #include "core/profile_controller.h"
+#include "core/world_table.h"
 #include "frontend/level_item.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
@@ -16,9 +17,7 @@ void LevelSelectController::Describe(bq::TypeBuilder<LevelSelectController>& t) 
   t.Field("numberItemPerRow", &LevelSelectController::numberItemPerRow);
   t.Field("distancePerItemX", &LevelSelectController::distancePerItemX);
   t.Field("distancePerItemY", &LevelSelectController::distancePerItemY);
-  t.Field("maxLevelsPerScreen", &LevelSelectController::maxLevelsPerScreen);
-  t.Field("levelIndexOffset", &LevelSelectController::levelIndexOffset);
-  t.Field("starsRequiredForThisScreen", &LevelSelectController::starsRequiredForThisScreen);
+  t.Field("world", &LevelSelectController::world);
   t.Validate([](LevelSelectController& c, std::string& field, std::string& err) {
     if (c.numberItemPerRow >= 1) return true;
     field = "numberItemPerRow";
@@ -29,6 +28,14 @@ void LevelSelectController::Describe(bq::TypeBuilder<LevelSelectController>& t) 
 
 void LevelSelectController::Start() {
   playerDoesNotHaveEnoughStars = false;
+  if (const World* w = WorldTable::Get().Page(world)) {
+    levelIndexOffset = w->firstLevel - 1;
+    maxLevelsPerScreen = w->lastLevel - w->firstLevel + 1;
+    starsRequiredForThisScreen = w->starsToEnter;
+  } else {
+    bq::Log::Error("LEVEL SELECT CONTROLLER: the world table has no world " + std::to_string(world));
+    maxLevelsPerScreen = 0;
+  }
   SetupLevelSelect();
 }
 

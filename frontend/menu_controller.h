@@ -64,9 +64,6 @@ class MenuController : public bq::Component {
   static constexpr const char* string_btn_sound_mute = "Textures/UI/btn_sound_mute";
   static constexpr const char* string_faceRoomTemplate = "Prefabs/FaceRoom UI";
   static constexpr const char* string_ShowFaceRoomAtLaunch = "ShowFaceRoomAtLaunch";
-  static constexpr const char* string_page1Title = "1/3 Forest World";
-  static constexpr const char* string_page2Title = "2/3 Portal World";
-  static constexpr const char* string_page3Title = "3/3 Ice World";
 
   static void Describe(bq::TypeBuilder<MenuController>& t);
 

@@ -4,9 +4,10 @@
 #include "core/game_master.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
+#include "core/world_table.h"
 #include "pieces/saw_controller.h"
-#include "platform/engine/engine.h"
 #include "pieces/slide_step.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/time.h"
 #include "platform/physics/box_collider2d.h"
@@ -140,11 +141,12 @@ void BoxController::Destroy() {
   entity().engine().Destroy(&entity());
 }
 
-const char* BoxController::BrokenBoxEffectFor(int level) {
-  if (level <= 24) return string_Effect_ForestBrokenBox;
-  if (level <= 48) return string_Effect_VoidBrokenBox;
-  if (level <= 72) return string_Effect_IceBrokenBox;
-  return string_Effect_ForestBrokenBox;
+std::string BoxController::BrokenBoxEffectFor(int level) {
+  // Past the last world a box breaks as in the first.
+  const WorldTable& worlds = WorldTable::Get();
+  const World* world = worlds.WorldOf(level);
+  if (!world) world = worlds.Page(1);
+  return world ? world->brokenBoxEffect : string_Effect_ForestBrokenBox;
 }
 
 void BoxController::CreateBreakableEffect(bool playSound, const std::string& soundPath) {
