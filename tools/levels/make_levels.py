@@ -3,6 +3,7 @@
 
     python3 tools/levels/make_levels.py          # every level
     python3 tools/levels/make_levels.py 3 7      # only levels 3 and 7
+    python3 tools/levels/make_levels.py --out /tmp/forest   # into another folder
 
 Each level is a function below: its pieces, then the taps that solve it
 (box path under the level root and game time from the level's start) and
@@ -10,7 +11,7 @@ the stars they earn. Verify with the replay test (see README).
 """
 import sys
 
-from level_kit import GROUND_TOP, SAW_R, BOX, Level, on_plank
+from level_kit import GROUND_TOP, SAW_R, BOX, Level, on_plank, run
 
 LEVELS = {}
 
@@ -556,12 +557,7 @@ def finale(L):
 
 
 def main(args):
-    wanted = [int(a) for a in args] or sorted(LEVELS)
-    for n in wanted:
-        L = Level(n)
-        LEVELS[n](L)
-        L.write()
-        print(f"Level_{n}: {sum(len(v) for v in L.groups.values())} pieces, {len(L.taps)} taps")
+    run(LEVELS, args)
 
 
 if __name__ == "__main__":
