@@ -11,6 +11,8 @@ set(BQ_SKIP_SOURCES "/platform/capture/(v4l2_[a-z_]+|camera_formats)\\.cpp$")
 
 # Exceptions are off by default under emcc; the game reports bad files by them.
 add_compile_options(-fexceptions)
+# Its libc++ has coroutines only as std::experimental (platform/engine/coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0)
 set(BRISQUEL_TESTS OFF CACHE BOOL "" FORCE)
 set(BRISQUEL_BENCH OFF CACHE BOOL "" FORCE)
