@@ -1,5 +1,6 @@
 #include "core/register_types.h"
 #include "platform/engine/type_info.h"
+#include "play/attempt_recorder.h"
 #include "play/box_highlight.h"
 #include "play/gameplay_controller.h"
 #include "play/player_and_cage_controller.h"
@@ -13,4 +14,5 @@ void RegisterPlayTypes() {
   registry.Add<StuckLevelWatch>("StuckLevelWatch");
   registry.Add<TouchController>("TouchController");
   registry.Add<BoxHighlight>("BoxHighlight");
+  registry.Add<AttemptRecorder>("AttemptRecorder");
 }
