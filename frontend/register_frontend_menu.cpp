@@ -2,6 +2,7 @@
 #include "frontend/ending_hero_face.h"
 #include "frontend/ending_text.h"
 #include "frontend/level_item.h"
+#include "frontend/level_record_strip.h"
 #include "frontend/level_select_controller.h"
 #include "frontend/logo_sway.h"
 #include "frontend/save_warning.h"
@@ -20,4 +21,5 @@ void RegisterFrontendMenuTypes() {
   r.Add<LogoSway>("LogoSway");
   r.Add<MenuPageSpacing>("MenuPageSpacing");
   r.Add<SaveWarning>("SaveWarning");
+  r.Add<LevelRecordStrip>("LevelRecordStrip");
 }

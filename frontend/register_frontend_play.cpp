@@ -1,5 +1,6 @@
 #include "frontend/camera_ratio_scaler.h"
 #include "frontend/desktop_build_new_position.h"
+#include "frontend/hint_ladder.h"
 #include "frontend/input_prompt.h"
 #include "frontend/level_complete_dialog.h"
 #include "frontend/move_on_ipad_resolution.h"
@@ -24,4 +25,5 @@ void RegisterFrontendPlayTypes() {
   r.Add<SettingsPanel>("SettingsPanel");
   r.Add<SettingsButton>("SettingsButton");
   r.Add<InputPrompt>("InputPrompt");
+  r.Add<HintLadder>("HintLadder");
 }

@@ -80,14 +80,14 @@ void AttemptRecorder::Follow() {
   won_ = false;
   taps_.clear();
   checks_.clear();
-  if (keepsRecord() && !demonstration_ && level_ > 0) PlayRecord::AttemptStarted(level_);
+  if (keepsRecord() && !demonstration_ && level_ > 0) RecordOfPlay::AttemptStarted(level_);
 }
 
 void AttemptRecorder::EndAttempt() {
   bool counted = inAttempt_ && !won_ && !demonstration_ && level_ > 0;
   attempt_.reset();
   inAttempt_ = false;
-  if (counted && keepsRecord()) PlayRecord::AttemptFailed(level_);
+  if (counted && keepsRecord()) RecordOfPlay::AttemptFailed(level_);
   level_ = 0;
 }
 
@@ -130,7 +130,7 @@ void AttemptRecorder::Won() {
   s.taps = taps_;
   lastWin_ = s;
   lastWinSeconds_ = seconds;
-  if (keepsRecord()) PlayRecord::AttemptWon(level_, s.stars, seconds, s);
+  if (keepsRecord()) RecordOfPlay::AttemptWon(level_, s.stars, seconds, s);
   if (!recordFile().empty()) WriteRecordFile(s);
 }
 

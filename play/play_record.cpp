@@ -20,7 +20,7 @@ void Set(const char* prefix, int level, int value) { Preferences::SetInt(Key(pre
 }  // namespace
 
 LevelRecord LevelRecord::Load(int level) {
-  using namespace PlayRecord;
+  using namespace RecordOfPlay;
   LevelRecord r;
   r.attempts = std::max(0, Get(string_attempts, level));
   r.wins = std::max(0, Get(string_wins, level));
@@ -35,7 +35,7 @@ LevelRecord LevelRecord::Load(int level) {
   return r;
 }
 
-namespace PlayRecord {
+namespace RecordOfPlay {
 
 void AttemptStarted(int level) {
   Set(string_attempts, level, LevelRecord::Load(level).attempts + 1);
@@ -91,4 +91,4 @@ std::optional<Solution> BestRun(int level) {
   return run;
 }
 
-}  // namespace PlayRecord
+}  // namespace RecordOfPlay

@@ -22,7 +22,7 @@ struct LevelRecord {
   static LevelRecord Load(int level);
 };
 
-namespace PlayRecord {
+namespace RecordOfPlay {
 
 inline constexpr const char* string_attempts = "playAttempts_";
 inline constexpr const char* string_wins = "playWins_";
@@ -47,4 +47,4 @@ std::filesystem::path BestRunFile(int level);
 /// The best run of `level`, when one was kept and reads back.
 std::optional<Solution> BestRun(int level);
 
-}  // namespace PlayRecord
+}  // namespace RecordOfPlay

@@ -4,7 +4,9 @@
 #include "play/box_highlight.h"
 #include "play/gameplay_controller.h"
 #include "play/player_and_cage_controller.h"
+#include "play/solution_demo.h"
 #include "play/stuck_level_watch.h"
+#include "play/tap_rings.h"
 #include "play/touch_controller.h"
 
 void RegisterPlayTypes() {
@@ -15,4 +17,6 @@ void RegisterPlayTypes() {
   registry.Add<TouchController>("TouchController");
   registry.Add<BoxHighlight>("BoxHighlight");
   registry.Add<AttemptRecorder>("AttemptRecorder");
+  registry.Add<TapRings>("TapRings");
+  registry.Add<SolutionDemo>("SolutionDemo");
 }

@@ -72,6 +72,8 @@ TEST_F(RecordTest, EveryWonAttemptIsWrittenAsASolution) {
   ASSERT_TRUE(latest && first);
   EXPECT_EQ(SolutionText(*latest), SolutionText(won));
   EXPECT_EQ(SolutionText(*first), SolutionText(won));
+  // Replayed, it wins as the player did, to the same state.
+  const uint64_t wonHash = Recorder().lastWinHash();
 
   // Again from the dialog's replay, with a tap on a box that a tap leaves
   // alone first (no part of the solution), then the winning taps.
@@ -95,6 +97,12 @@ TEST_F(RecordTest, EveryWonAttemptIsWrittenAsASolution) {
   ASSERT_TRUE(second);
   EXPECT_EQ(second->taps.size(), shipped->taps.size());
   EXPECT_EQ(SolutionText(*second), SolutionText(*Recorder().lastWin()));
+
+  ReplayResult replay = SolutionReplay::RunHeadless(*first);
+  EXPECT_EQ(replay.problem, "");
+  EXPECT_TRUE(replay.won);
+  EXPECT_EQ(replay.stars, won.stars);
+  EXPECT_EQ(StateHashText(replay.stateHash), StateHashText(wonHash));
 }
 
 }  // namespace
