@@ -6,6 +6,7 @@
 
 #include "core/game_master.h"
 #include "core/profile_controller.h"
+#include "core/world_table.h"
 #include "frontend/level_item.h"
 #include "frontend/menu_controller.h"
 #include "play/play_record.h"
@@ -18,8 +19,6 @@
 #include "platform/ui/ui_label.h"
 
 namespace {
-constexpr int kLevelsPerPage = 24;
-
 LevelItem* ItemOf(bq::UIButton* button) { return button ? button->entity().GetComponent<LevelItem>() : nullptr; }
 }  // namespace
 
@@ -44,10 +43,12 @@ int LevelRecordStrip::FocusedLevel() {
   MenuController* menu = MenuController::com.get();
   ProfileController* profile = GameMaster::Profile.get();
   if (!menu || !profile || menu->currentLevelPage < 1) return 0;
-  const int first = (menu->currentLevelPage - 1) * kLevelsPerPage + 1;
-  const int last = std::min(first + kLevelsPerPage - 1, profile->maxLevel);
-  const int open = std::min(profile->unclockedLevel, last);
-  auto onPage = [&](int n) { return n >= first && n <= last && n <= profile->unclockedLevel; };
+  const World* world = WorldTable::Get().Page(menu->currentLevelPage);
+  if (!world) return 0;
+  const int first = world->firstLevel;
+  const int last = std::min(world->lastLevel, profile->maxLevel);
+  const int open = std::min(profile->unlockedLevel, last);
+  auto onPage = [&](int n) { return n >= first && n <= last && n <= profile->unlockedLevel; };
   if (bq::UIFocus* focus = bq::UIFocus::Get(); focus && focus->ringShown())
     if (LevelItem* item = ItemOf(focus->focused())) named_ = item->level();
   for (LevelItem* item : entity().engine().FindObjectsOfType<LevelItem>())
