@@ -5,12 +5,10 @@
 
 #include "core/game_master.h"
 #include "core/game_random.h"
+#include "core/level_screen.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
 #include "core/world_table.h"
-#include "frontend/camera_ratio_scaler.h"
-#include "frontend/level_complete_dialog.h"
-#include "frontend/ui_controller.h"
 #include "pieces/box_controller.h"
 #include "play/attempt_recorder.h"
 #include "play/player_and_cage_controller.h"
@@ -58,7 +56,10 @@ void GameplayController::Describe(bq::TypeBuilder<GameplayController>& t) {
 
 std::string GameplayController::LevelPath(int level) { return string_levelPrefix + std::to_string(level); }
 
-void GameplayController::Awake() { GameMaster::Gameplay = this; }
+void GameplayController::Awake() {
+  GameMaster::Gameplay = this;
+  GameMaster::Session = this;
+}
 
 void GameplayController::Start() {
   GameMaster::isGameStart = true;
@@ -89,12 +90,12 @@ void GameplayController::ResetForLevelStart() {
   isEnableTouchGamePlay = false;
   GameMaster::isGameStart = true;
   star = 0;
-  GameMaster::UI->blackPanelOverlay->SetAlpha(1.f);
+  GameMaster::Screen->Blackout();
 }
 
 // Taps reach the level only once the one-second fade has finished.
 void GameplayController::FadeLevelIn() {
-  GameMaster::UI->FadeOut(kLevelFadeSeconds, [self = bq::Ref<GameplayController>(this)] {
+  GameMaster::Screen->FadeOut(kLevelFadeSeconds, [self = bq::Ref<GameplayController>(this)] {
     if (self) self->isEnableTouchGamePlay = true;
   });
 }
@@ -135,7 +136,7 @@ void GameplayController::CreateLevel() {
 }
 
 void GameplayController::RefitCamera() {
-  if (CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->Setup();
+  if (CameraFit::current) CameraFit::current->Setup();
 }
 
 void GameplayController::UpdateBackgroundAndMusic() {
@@ -181,7 +182,7 @@ void GameplayController::NextLevel() {
   // A world whose first level has been won was opened once and stays open.
   const bool entered = profile.unlockedLevel > lastLevel + 1;
   if (threshold > 0 && profile.totalStarsEarned < threshold && !entered) {
-    GameMaster::UI->levelCompleteDialog->Close();
+    GameMaster::Screen->CloseLevelComplete();
     notEnoughStarsUI->SetLocalScale({0, 0, 0});
     notEnoughStarsText->text = std::to_string(profile.totalStarsEarned) + " / " + std::to_string(threshold);
     notEnoughStarsUI->SetActive(true);
@@ -192,7 +193,7 @@ void GameplayController::NextLevel() {
 }
 
 void GameplayController::NotEnoughStarsMenuButton_OnClick() {
-  GameMaster::UI->FadeIn(-1, [] { bq::Engine::Current().LoadScene("Menu"); });
+  GameMaster::Screen->FadeIn(-1, [] { bq::Engine::Current().LoadScene("Menu"); });
 }
 
 bool GameplayController::GroupBlocksWin(const char* group, const char* tag) const {
@@ -235,7 +236,7 @@ void GameplayController::CheckLevelComplete() {
   GameMaster::Profile->SaveGameData(star);
   GameMaster::timesLevelComplete += 1;
   LevelCompleteAnalytics();
-  if (GameMaster::UI && GameMaster::UI->levelCompleteDialog) GameMaster::UI->levelCompleteDialog->Show();
+  if (GameMaster::Screen) GameMaster::Screen->ShowLevelComplete();
 }
 
 void GameplayController::LevelCompleteAnalytics() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_session.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/type_info.h"
@@ -19,7 +20,7 @@ class UILabel;
 
 class BoxController;
 
-class GameplayController : public bq::Component {
+class GameplayController : public LevelSession {
  public:
   // Authored in the "Level" scene.
   bool isLevelEditorScene = false;
@@ -59,16 +60,19 @@ class GameplayController : public bq::Component {
   void Update() override;
 
   /// Starts (or restarts) the level Profile.currentLevel.
-  void CreateLevel();
+  void CreateLevel() override;
   /// Advances one level, holding the player at the end of a world without enough stars.
-  void NextLevel();
+  void NextLevel() override;
   /// Wins the level when no zombie and no blocking cage is left and every
   /// hero of the level has been freed, after the last zombie fell.
-  void CheckLevelComplete();
+  void CheckLevelComplete() override;
+  int Stars() const override { return star; }
+  int AddStar() override { return ++star; }
   /// Whether a zombie of the level in play still lives.
   bool ZombieAlive() const { return GroupBlocksWin(string_Zombies, string_Zombie); }
-  void EnableTouchGameplay() { isEnableTouchGamePlay = true; }
-  void DisableTouchGameplay() { isEnableTouchGamePlay = false; }
+  bool IsTouchGameplayEnabled() const override { return isEnableTouchGamePlay; }
+  void EnableTouchGameplay() override { isEnableTouchGamePlay = true; }
+  void DisableTouchGameplay() override { isEnableTouchGamePlay = false; }
   /// Switches background and music to the current level's world.
   void UpdateBackgroundAndMusic();
   void LevelCompleteAnalytics();

@@ -9,7 +9,6 @@
 
 #include "core/game_master.h"
 #include "core/profile_controller.h"
-#include "core/register_types.h"
 #include "play/gameplay_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/file_read.h"
@@ -286,7 +285,6 @@ ReplayResult SolutionReplay::RunHeadless(const Solution& solution, const ReplayO
   {
     bq::Engine engine;
     bq::Template::RegisterResourceLoader();
-    RegisterGameTypes();
     bq::PhysicsSystem::Install(engine);
     bq::InputSystem::Install(engine);
     bq::UISystem::Install(engine);

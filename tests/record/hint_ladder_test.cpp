@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "frontend/hint_ladder.h"
 #include "play/solution_demo.h"
 #include "play/tap_rings.h"
@@ -17,7 +19,39 @@ class HintLadderTest : public RecordTest {
     return HintShown();
   }
   Entity* FirstBox(const Solution& s) { return GameMaster::Gameplay->levelPanel->Find(s.taps.at(0).box); }
+  /// The widget's rectangle in the level's units (through the screen and the main camera).
+  Rect InLevelUnits(Entity& e) {
+    Camera* ui = nullptr;
+    for (Camera* c : Camera::allCameras())
+      if (c->cullingMask & layers::Mask(e.layer)) ui = c;
+    Rect r = e.GetComponent<Widget>()->localRect();
+    Vec3 lo = Camera::main()->ScreenToWorldPoint(ui->WorldToScreenPoint(e.TransformPoint({r.x, r.y, 0})));
+    Vec3 hi = Camera::main()->ScreenToWorldPoint(ui->WorldToScreenPoint(e.TransformPoint({r.x + r.width, r.y + r.height, 0})));
+    return {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::fabs(hi.x - lo.x), std::fabs(hi.y - lo.y)};
+  }
 };
+
+// The button sits in the header, above the playfield (x -1.4 to 1.4, y -0.8
+// to 0.7 in level units), whatever the window's shape.
+TEST_F(HintLadderTest, TheHintButtonNeverCoversThePlayfield) {
+  Preferences::SetInt(std::string(RecordOfPlay::string_failsSinceWin) + "8", 2);
+  EnterLevel(8);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(HintOffered());
+  struct Shape {
+    int w, h;
+  };
+  for (Shape s : {Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080}, Shape{1000, 1000}, Shape{720, 1280}}) {
+    Screen::SetSize(s.w, s.h);
+    for (int i = 0; i < 30; ++i) Frame(kFrame);  // the camera refits, the interface lays out again
+    Rect button = InLevelUnits(*FindButton("Header/Hint Button"));
+    const bool apart = button.x >= 1.4f || button.x + button.width <= -1.4f || button.y >= 0.7f ||
+                       button.y + button.height <= -0.8f;
+    EXPECT_TRUE(apart) << s.w << "x" << s.h << ": the button spans x " << button.x << " to " << button.x + button.width
+                       << ", y " << button.y << " to " << button.y + button.height;
+    EXPECT_TRUE(Tappable(FindButton("Header/Hint Button"))) << s.w << "x" << s.h;
+  }
+}
 
 TEST_F(HintLadderTest, TheHintButtonShowsAfterTheSecondFailedAttemptAndNotBefore) {
   EnterLevel(8);
