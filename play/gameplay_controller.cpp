@@ -102,7 +102,9 @@ void GameplayController::FadeLevelIn() {
 
 void GameplayController::CreateLevel() {
   ResetForLevelStart();
-  // Every attempt starts from the same random numbers, whatever ran before.
+  // Every attempt starts from the same clock and the same random numbers:
+  // its first physics step is step 0, whatever ran before.
+  entity().engine().RestartFixedSteps();
   GameRandom::Seed(static_cast<uint32_t>(GameMaster::Profile->currentLevel));
   pendingTaps_.clear();
   demonstration = false;
