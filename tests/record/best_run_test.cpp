@@ -35,9 +35,9 @@ TEST_F(RecordTest, TheBestRunIsKeptShownOnTheLevelPageAndReplaysExactly) {
   ASSERT_TRUE(Tap("Level Complete Dialog/Menu Button"));
   ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }));
   ASSERT_TRUE(Tap("Main Buttons/Button Play"));
-  auto* strip = engine.FindObjectOfType<LevelRecordStrip>();
-  ASSERT_TRUE(strip);
-  ASSERT_TRUE(WaitFor([&] { return strip->level() == 8; }, 3));
+  LevelRecordStrip* strip = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (strip = engine.FindObjectOfType<LevelRecordStrip>()) != nullptr; }, 3));
+  ASSERT_TRUE(WaitFor([&] { return strip->level() == 8; }, 3)) << strip->level() << " " << MenuController::com->currentLevelPage << " " << GameMaster::Profile->currentLevel;
   char text[64];
   std::snprintf(text, sizeof text, "Level 8:  2 attempts,  best time %.2f s", static_cast<double>(*r.bestTime));
   EXPECT_EQ(strip->label->text, text);

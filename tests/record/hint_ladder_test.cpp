@@ -124,7 +124,7 @@ TEST_F(HintLadderTest, EachRungShowsMoreAndTheDemonstrationWinsTheLevel) {
   EXPECT_FALSE(GameMaster::Gameplay->demonstration);
   ASSERT_TRUE(WaitForTaps());
   Frame(kFrame);
-  EXPECT_EQ(LevelRecord::Load(8).attempts, attempts);  // the demonstration's attempt did not count...
+  EXPECT_EQ(LevelRecord::Load(8).attempts, attempts + 1);  // the player's new attempt, not the demonstration...
   EXPECT_TRUE(HintShown());
   EXPECT_EQ(Ladder().rungShown(), 2);
   EXPECT_EQ(TapRings::com->marked(), std::vector<Entity*>{FirstBox(*shipped)});
