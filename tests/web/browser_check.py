@@ -288,6 +288,10 @@ def walk(browser, args, width, height):
     # 1. Level 1, straight from the address, in a fresh profile.
     if not start_page(browser, base + "?args=--level+1+--verbose", "level 1"):
         return False
+    transferred = browser.evaluate(
+        "performance.getEntriesByType('navigation').concat(performance.getEntriesByType('resource'))"
+        ".reduce(function (sum, e) { return sum + (e.transferSize || 0); }, 0)")
+    log(f"the page transferred {transferred / 1e6:.2f} MB (as served, uncompressed)")
     settle(browser, 30)
     level = shot(browser, args, "level")
     if not check_drawn("level", level):
