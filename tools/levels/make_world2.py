@@ -14,7 +14,7 @@ import json
 import os
 import sys
 
-from level_kit import GROUND_TOP, SAW_R, BOX, CAGE_HALF_H, Level, r3
+from level_kit import GROUND_TOP, SAW_R, BOX, CAGE_HALF_H, Level, r3, run
 from make_levels import switch_box, marker
 
 PIECES_DIR = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources", "Prefabs", "Pieces")
@@ -34,17 +34,7 @@ class VoidLevel(Level):
     """A level in the portal world's dress."""
 
     platform_sprite = "platform_void"
-
-    def ground(self, x0=-2.0, x1=2.0, top=GROUND_TOP):
-        w = x1 - x0
-        n = max(1, round(w / 1.0))
-        kids = [{"name": "Tile", "position": [r3(x0 + (i + 0.5) * w / n - (x0 + x1) / 2), 0],
-                 "scale": [r3(w / n / 1.0), 1],
-                 "components": [{"type": "SpriteRenderer", "sprite": "Textures/Ground/stone_ground",
-                                 "sortingLayerName": "Platforms & Blocks Behind"}]} for i in range(n)]
-        return self._add("Ground", {
-            "name": self._name("Ground"), "layer": "Gameplay", "position": [r3((x0 + x1) / 2), r3(top - 0.1)],
-            "components": [{"type": "BoxCollider2D", "size": [r3(w), 0.2]}], "children": kids})
+    ground_sprite = "Textures/Ground/stone_ground"
 
     def ledge(self, x, y, w, h=0.2, sprite="Textures/Ground/stone_tile", name="Ledge", angle=0):
         nx, ny = max(1, round(w / 0.2)), max(1, round(h / 0.2))
@@ -202,26 +192,6 @@ def zombie_first(L):
     L.tap("Right Stone", 3.2)
 
 
-@level("old27")
-def carry_on(L):
-    # The saw rolls off the ramp into a portal and, keeping its mirrored
-    # offset and its speed, carries on from the exit across the wall.
-    L.ground()
-    r1 = L.plank((-1.35, 0.75), (-0.55, 0.3))
-    L.saw_on_plank(r1, -0.3)
-    L.box_on_plank("Stone", r1, -0.05, name="Stone")
-    L.star_on_plank(r1, 0.25)
-    L.portal((-0.45, 0.3), (0.1, 0.55), offsets=True)
-    L.wall(-0.15, 0.15, 0.2, 1.5)
-    L.star(0.35, 0.45)
-    r2 = L.plank((0.2, 0.25), (0.85, -0.2))
-    L.star_on_plank(r2, 0.15)
-    for x in (-0.9, -0.7, -0.5):
-        L.box("SawBreaker", x, GROUND_TOP + 0.1)
-    L.cage(1.1)
-    L.tap("Stone", 1.3)
-
-
 @level(28)
 def strobe_shaft(L):
     # A strobing beam crosses the shaft: let the saw go so that it falls
@@ -239,27 +209,6 @@ def strobe_shaft(L):
     L.wall(0.65, 0.0, 0.2, 1.2)
     L.cage(1.0)
     L.tap("Stone", 3.3)
-
-
-@level("old29")
-def switch_trap(L):
-    # The first saw's portal leads onto the switch; the switch swings the
-    # platform under the second saw down, over the cage.
-    L.ground()
-    L.stone(-1.1, 0.6, name="Stone")
-    L.saw(-1.1, on_top(0.7))
-    L.star(-1.1, 0.38)
-    L.portal((-1.1, 0.1), (-0.35, 0.65))
-    L.ledge(-1.1, -0.15, 0.4)
-    L.ledge(-0.35, -0.2, 0.4)
-    switch_box(L, -0.35, 0.0, "sw", ["trap"])
-    L.star(-0.35, 0.35)
-    marker(L, 0.65, 0.4, "trapTurn", angle=-80)
-    L.platform(0.65, 0.4, "trap", turn_to="trapTurn", speed=0.5)
-    L.saw(0.75, on_top(0.44), bot=True)
-    L.star(0.75, 0.1)
-    L.cage(0.75)
-    L.tap("Stone", 1.3)
 
 
 @level(30)
@@ -423,7 +372,8 @@ def blast_gate(L):
 @level(37)
 def domino_gates(L):
     # One tap: each saw leaves through a portal onto a switch, and each switch
-    # drops the next saw.
+    # drops the next saw. A star slides over the cage: start the chain so
+    # that the last saw meets it.
     L.ground()
     L.stone(-1.15, 0.45, name="Stone")
     L.saw(-1.15, on_top(0.55))
@@ -443,9 +393,9 @@ def domino_gates(L):
     marker(L, 0.9, 0.4, "trap2Turn", angle=-80)
     L.platform(0.9, 0.4, "trap2", turn_to="trap2Turn", speed=0.5)
     L.saw(1.0, on_top(0.44))
-    L.star(1.0, 0.1)
+    L.sliding_star(1.0, 0.1, 0.7, 1.38)
     L.cage(1.0)
-    L.tap("Stone", 1.3)
+    L.tap("Stone", 2.6)
 
 
 @level(38)
@@ -565,27 +515,27 @@ def guarded_portal(L):
 
 
 @level(41)
-def bridge_after_gate_old(L):
-    # The portal's second of delay is part of the timing: the saw must reach
-    # the gap while the bridge is in.
+def moving_target(L):
+    # A zombie paces under the portal's exit, which lets the saw drop at
+    # rest: put the saw in his way, and free the hero only once he has
+    # walked into it.
     L.ground()
-    L.stone(-1.0, 0.45, name="Stone")
-    L.saw(-1.0, on_top(0.55))
-    L.star(-1.0, 0.25)
-    L.portal((-1.0, -0.05), (-0.35, 0.55))
-    L.ledge(-1.0, -0.3, 0.4)
-    r1 = L.plank((-0.5, 0.35), (-0.1, 0.13))
-    L.star(-0.35, 0.42)
-    marker(L, 0.15, 0.09, "bridgeIn")
-    marker(L, 0.15, 0.6, "bridgeOut")
-    L.platform(0.15, 0.6, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 0.8,
-                                               "delayBetweenWaypoints": 0.6, "loopAtEnd": True})
-    L.star(0.15, 0.2)
-    L.plank((0.45, 0.1), (1.0, -0.35))
-    for x in (-0.05, 0.15, 0.35):
-        L.box("SawBreaker", x, GROUND_TOP + 0.1)
-    L.cage(1.2)
-    L.tap("Stone", 2.2)
+    L.stone(-1.05, 0.3, name="Left Stone")
+    L.saw(-1.05, on_top(0.4))
+    L.star(-1.05, 0.05)
+    L.portal((-1.05, -0.45), (0.25, 0.45), stop=True)
+    L.wall(-0.65, -0.1, 0.2, 1.0)
+    L.star(0.25, 0.15)
+    L.blocker("BlockZombieMove", -0.45, GROUND_TOP + 0.12)
+    L.blocker("BlockZombieMove", 0.7, GROUND_TOP + 0.12)
+    L.zombie(-0.35, walk=True, speed=3)
+    L.wall(0.8, -0.3, 0.1, 0.6)
+    L.stone(1.1, 0.3, name="Right Stone")
+    L.saw(1.1, on_top(0.4), bot=True)
+    L.star(1.1, 0.05)
+    L.cage(1.1)
+    L.tap("Left Stone", 2.0)
+    L.tap("Right Stone", 5.0)
 
 
 @level(42)
@@ -738,14 +688,5 @@ def finale(L):
     L.tap("TNT", 1.9)
 
 
-def main(args):
-    wanted = [int(a) for a in args] or sorted(k for k in LEVELS if isinstance(k, int))
-    for n in wanted:
-        L = VoidLevel(n)
-        LEVELS[n](L)
-        L.write()
-        print(f"Level_{n}: {sum(len(v) for v in L.groups.values())} pieces, {len(L.taps)} taps")
-
-
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    run(LEVELS, sys.argv[1:], cls=VoidLevel)
