@@ -43,10 +43,10 @@ def first_tap(L):
 def trapdoor(L):
     # The saw sits in a shaft on a crate; below the shaft a ramp leads to the cage.
     L.ground()
-    L.wall(-0.75, 0.35, 0.2, 0.8)
-    L.wall(-0.35, 0.35, 0.2, 0.8)
-    L.box("Wood", -0.55, 0.5, name="Wood")
-    L.saw(-0.55, 0.5 + BOX / 2 + SAW_R)
+    L.wall(-0.75, 0.28, 0.2, 0.8)
+    L.wall(-0.35, 0.28, 0.2, 0.8)
+    L.box("Wood", -0.55, 0.43, name="Wood")
+    L.saw(-0.55, 0.43 + BOX / 2 + SAW_R)
     L.star(-0.55, 0.25)
     L.star(-0.55, 0.05)
     ramp = L.plank((-0.9, -0.15), (0.2, GROUND_TOP))
@@ -59,10 +59,10 @@ def trapdoor(L):
 def zigzag(L):
     # Two ramps: the crate at the end of the first holds the saw over the second.
     L.ground()
-    r1 = L.plank((-1.35, 0.7), (-0.2, 0.35))
+    r1 = L.plank((-1.35, 0.58), (-0.2, 0.23))
     L.saw_on_plank(r1, -0.45)
     L.box_on_plank("Wood", r1, 0.48, name="Wood")
-    L.star(-0.12, 0.25)
+    L.star(-0.12, 0.13)
     r2 = L.plank((-0.55, GROUND_TOP + 0.08), (0.3, 0.05))
     L.star_on_plank(r2, 0.1)
     L.star_on_plank(r2, -0.25)
@@ -113,7 +113,7 @@ def first_zombie(L):
     # A zombie stands between the ramp and the cage: the saw takes him on its
     # way, and a star slides across the ramp.
     L.ground()
-    ramp = L.plank((-1.35, 0.45), (-0.3, GROUND_TOP))
+    ramp = L.plank((-1.32, 0.42), (-0.3, GROUND_TOP))
     L.saw_on_plank(ramp, -0.45, bot=True)
     L.box_on_plank("Wood", ramp, -0.2, name="Wood")
     L.star(-1.0, 0.0, isCanMove=True, speedMove=8)
@@ -213,11 +213,11 @@ def spinner(L):
     # A turning paddle bats the falling saw: drop it when the paddle will
     # send it right, to the ramp, not left to the breaker.
     L.ground()
-    L.box("Wood", 0.0, 0.5, name="Wood")
-    L.saw(0.0, 0.6 + SAW_R)
+    L.box("Wood", 0.0, 0.44, name="Wood")
+    L.saw(0.0, 0.54 + SAW_R)
     L.piece("Blocks", "Box_Rotating", 0.0, 0.1, name="Spinner", extra={"scale": [3, 0.5]},
             comps=[{"type": "BoxController", "rotateSpeed": 3.5}])
-    L.star(0.0, 0.34)
+    L.star(0.0, 0.29)
     ramp = L.plank((0.3, -0.05), (0.85, GROUND_TOP + 0.05))
     L.star_on_plank(ramp, -0.1)
     L.star_on_plank(ramp, 0.15)
@@ -240,7 +240,7 @@ def patrol(L):
     L.box("Wood", -0.8, 0.6, name="Left Wood")
     L.saw(-0.8, 0.7 + SAW_R)
     L.star(-0.8, 0.35)
-    r = L.plank((0.2, 0.7), (0.75, 0.2))
+    r = L.plank((0.2, 0.65), (0.75, 0.15))
     L.saw_on_plank(r, -0.2, bot=True)
     L.box_on_plank("Wood", r, 0.05, name="Right Wood")
     L.star_on_plank(r, 0.2)
@@ -377,8 +377,8 @@ def bridge(L):
     L.box_on_plank("Wood", r1, 0.0, name="Wood")
     L.star_on_plank(r1, 0.3)
     marker(L, -0.15, 0.11, "bridgeIn")
-    marker(L, -0.15, 0.75, "bridgeOut")
-    platform(L, -0.15, 0.75, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
+    marker(L, -0.15, 0.65, "bridgeOut")
+    platform(L, -0.15, 0.65, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 0.84,
                                                    "delayBetweenWaypoints": 0.8, "loopAtEnd": True})
     L.star(-0.15, 0.2)
     r2 = L.plank((0.2, 0.12), (0.8, -0.35))
@@ -386,7 +386,7 @@ def bridge(L):
     for x in (-0.45, -0.25, -0.05, 0.15):
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
     L.cage(1.1)
-    L.tap("Wood", 4.15)
+    L.tap("Wood", 3.72)
 
 
 @level(18)
@@ -415,25 +415,26 @@ def first_portal(L):
 def domino_platforms(L):
     # One tap, three saws: each falls on a switch that swings the platform
     # under the next. The first falls through a sliding star.
+    dx = 0.08  # clear of the restart button
     L.ground()
-    L.box("Wood", -1.15, 0.55, name="Wood")
-    L.saw(-1.15, 0.65 + SAW_R)
-    L.star(-1.35, 0.33, isCanMove=True, speedMove=5)
-    L.blocker("BlockMoveStar", -1.45, 0.33)
-    L.blocker("BlockMoveStar", -0.8, 0.33)
-    L.ledge(-1.15, -0.2, 0.4)
-    switch_box(L, -1.15, 0.0, "sw1", ["p1"])
-    marker(L, -0.65, 0.55, "p1Turn", angle=-80)
-    platform(L, -0.65, 0.55, "p1", turn_to="p1Turn", speed=0.5)
-    L.saw(-0.6, 0.59 + SAW_R, bot=True)
-    L.ledge(-0.5, -0.2, 0.4)
-    switch_box(L, -0.5, 0.0, "sw2", ["p2"])
-    L.star(-0.5, 0.3)
-    marker(L, 0.45, 0.55, "p2Turn", angle=-80)
-    platform(L, 0.45, 0.55, "p2", turn_to="p2Turn", speed=0.5)
-    L.saw(0.5, 0.59 + SAW_R)
-    L.star(0.6, 0.15)
-    L.cage(0.62)
+    L.box("Wood", -1.15 + dx, 0.55, name="Wood")
+    L.saw(-1.15 + dx, 0.65 + SAW_R)
+    L.star(-1.35 + dx, 0.33, isCanMove=True, speedMove=5)
+    L.blocker("BlockMoveStar", -1.45 + dx, 0.33)
+    L.blocker("BlockMoveStar", -0.8 + dx, 0.33)
+    L.ledge(-1.15 + dx, -0.2, 0.4)
+    switch_box(L, -1.15 + dx, 0.0, "sw1", ["p1"])
+    marker(L, -0.65 + dx, 0.55, "p1Turn", angle=-80)
+    platform(L, -0.65 + dx, 0.55, "p1", turn_to="p1Turn", speed=0.5)
+    L.saw(-0.6 + dx, 0.59 + SAW_R, bot=True)
+    L.ledge(-0.5 + dx, -0.2, 0.4)
+    switch_box(L, -0.5 + dx, 0.0, "sw2", ["p2"])
+    L.star(-0.5 + dx, 0.3)
+    marker(L, 0.45 + dx, 0.49, "p2Turn", angle=-80)
+    platform(L, 0.45 + dx, 0.49, "p2", turn_to="p2Turn", speed=0.5)
+    L.saw(0.5 + dx, 0.53 + SAW_R)  # under the pause button's reach
+    L.star(0.6 + dx, 0.15)
+    L.cage(0.62 + dx)
     L.tap("Wood", 2.55)
 
 
