@@ -76,37 +76,44 @@ def first_blast(L):
     # push it over the edge, and a star slides across its fall: blast when
     # the star is on its way in.
     L.ground()
-    L.ledge(-0.8, 0.4, 0.8)
-    L.saw(-0.55, 0.5 + SAW_R)
-    L.box("Explosive", -0.8, 0.6, powerExplosion=90)
-    ramp = L.plank((-0.45, 0.0), (0.6, GROUND_TOP + 0.05))
-    L.star(-0.32, 0.4)
-    L.star(0.1, 0.2, isCanMove=True, speedMove=8)
-    L.blocker("BlockMoveStar", -0.8, 0.2)
-    L.blocker("BlockMoveStar", 0.2, 0.2)
+    L.ledge(-0.8, 0.2, 0.8)
+    L.saw(-0.55, 0.3 + SAW_R)
+    L.box("Explosive", -0.8, 0.4, powerExplosion=90, id="tnt")
+    L.arrow(-0.8, 0.64, ["tnt"], text="Tap the TNT!")  # TNT is new: show what to tap
+    ramp = L.plank((-0.45, -0.15), (0.6, GROUND_TOP + 0.05))
+    L.star(-0.32, 0.2)
+    L.star(-0.25, 0.0, isCanMove=True, speedMove=8)
+    L.blocker("BlockMoveStar", -0.35, 0.0)
+    L.blocker("BlockMoveStar", 0.35, 0.0)
     L.star_on_plank(ramp, 0.2)
     L.cage(1.0)
-    L.tap("TNT", 2.8)
+    L.tap("TNT", 2.1)
+
+
+STAR5_Y, TAP5 = -0.2, 2.12
 
 
 @level(5)
 def two_doors(L):
     # A shaft closed by two crates: the saw waits on the upper one, the lower
-    # one is the floor over the ramp to the cage.
+    # one is the floor over the ramp to the cage. Open the floor, then let
+    # the saw drop as the sliding star comes under the shaft (the TNT's
+    # timing from level 4, with two crates).
     L.ground()
-    L.wall(-0.85, 0.3, 0.2, 1.0)
-    L.wall(-0.45, 0.3, 0.2, 1.0)
-    L.box("Wood", -0.65, 0.6, name="Upper Wood")
-    L.saw(-0.65, 0.7 + SAW_R)
-    L.box("Wood", -0.65, -0.1, name="Lower Wood")
-    L.star(-0.65, 0.35)
-    L.star(-0.65, 0.1)
-    ramp = L.plank((-1.0, -0.3), (0.3, GROUND_TOP))
-    L.star_on_plank(ramp, 0.2)
+    L.wall(-0.95, 0.3, 0.2, 1.0)
+    L.wall(-0.55, 0.3, 0.2, 1.0)
+    L.box("Wood", -0.75, 0.6, name="Upper Wood")
+    L.saw(-0.75, 0.7 + SAW_R)
+    L.box("Wood", -0.75, -0.1, name="Lower Wood")
+    L.star(-0.75, 0.35)
+    L.star(-0.75, 0.1)
+    ramp = L.plank((-1.1, -0.3), (0.2, GROUND_TOP))
+    L.star(0.45, STAR5_Y, isCanMove=True, isVerticalMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.45, GROUND_TOP - 0.02)
+    L.blocker("BlockMoveStar", 0.45, 0.25)
     L.cage(0.75)
     L.tap("Lower Wood", 1.3)
-    L.tap("Upper Wood", 1.6)
-
+    L.tap("Upper Wood", TAP5)
 
 @level(6)
 def first_zombie(L):
