@@ -133,53 +133,68 @@ def first_zombie(L):
     L.tap("Wood", 2.15)
 
 
+STAR7_X, TAP7 = 0.6, 2.42
+
+
 @level(7)
 def two_saws(L):
-    # One saw for the zombie on the left ledge, one for the cage on the right.
+    # One saw for the zombie on the left ledge, one for the cage on the
+    # right: the zombie first, and the cage's saw as the star slides under
+    # its drop (a hero freed while the zombie lives is lost).
     L.ground()
     L.ledge(-0.9, -0.1, 0.8)
     L.zombie(-0.9, -0.0 + 0.11)
-    r1 = L.plank((-0.25, 0.75), (-0.6, 0.3))
+    r1 = L.plank((-0.25, 0.65), (-0.6, 0.2))
     L.saw_on_plank(r1, 0.15)
     L.box_on_plank("Wood", r1, -0.12, name="Left Wood")
     L.star(-0.8, 0.15)
-    r2 = L.plank((0.25, 0.75), (0.65, 0.2))
+    r2 = L.plank((0.25, 0.65), (0.65, 0.1))
     L.saw_on_plank(r2, -0.15, bot=True)
     L.box_on_plank("Wood", r2, 0.12, name="Right Wood")
-    L.star(0.85, 0.0)
-    L.star(0.85, -0.25)
+    L.star(STAR7_X, -0.1, isCanMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.5, -0.1)
+    L.blocker("BlockMoveStar", 1.25, -0.1)
+    L.star(0.85, -0.3)
     L.cage(0.85)
     L.tap("Left Wood", 1.3)
-    L.tap("Right Wood", 1.5)
+    L.tap("Right Wood", TAP7)
+
+STAR8_Y, TAP8 = -0.45, 2.4
 
 
 @level(8)
 def cut_through(L):
-    # Cardboard gives way to a saw: it cuts down the shaft, rolls over the
-    # zombie and into the cage.
+    # Cardboard gives way to a saw, slowly: it cuts down the shaft, rolls
+    # over the zombie and into the cage. Time the drop so that it meets the
+    # star sliding up and down past the cage (the cutting takes its time).
     L.ground()
-    L.box("Wood", -0.4, 0.6, name="Wood")
-    L.saw(-0.4, 0.7 + SAW_R, bot=True)
-    L.wall(-0.7, 0.1, 0.2, 0.6)
-    L.wall(-0.1, 0.1, 0.2, 0.6)
-    L.star(-0.4, 0.45)
-    L.box("Cardboard", -0.4, 0.3)
-    L.star(-0.4, 0.15)
-    L.box("Cardboard", -0.4, 0.0)
-    ramp = L.plank((-0.75, -0.2), (0.2, GROUND_TOP))
-    L.star_on_plank(ramp, 0.2)
-    L.zombie(0.45)
+    L.box("Wood", -0.5, 0.6, name="Wood")
+    L.saw(-0.5, 0.7 + SAW_R, bot=True)
+    L.wall(-0.8, 0.1, 0.2, 0.6)
+    L.wall(-0.2, 0.1, 0.2, 0.6)
+    L.star(-0.5, 0.45)
+    L.box("Cardboard", -0.5, 0.3)
+    L.star(-0.5, 0.15)
+    L.box("Cardboard", -0.5, 0.0)
+    ramp = L.plank((-0.85, -0.2), (0.1, GROUND_TOP))
+    L.zombie(0.35)
+    L.star(0.72, STAR8_Y, isCanMove=True, isVerticalMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.72, GROUND_TOP - 0.02)
+    L.blocker("BlockMoveStar", 0.72, 0.25)
     L.cage(1.0)
-    L.box("SawBreaker", -1.1, GROUND_TOP + 0.1)
-    L.box("SawBreaker", -1.1, GROUND_TOP + 0.3)
-    L.tap("Wood", 1.3)
+    L.box("SawBreaker", -1.15, GROUND_TOP + 0.1)
+    L.box("SawBreaker", -1.15, GROUND_TOP + 0.3)
+    L.tap("Wood", TAP8)
     L.shot_time = 1.75
+
+STAR9_Y, TAP9 = -0.2, 2.72
 
 
 @level(9)
 def not_that_one(L):
     # The crate under the saw is the obvious tap - and drops it on a saw
-    # breaker. The TNT beside it sends it the right way.
+    # breaker. The TNT beside it sends it the right way, when the star
+    # sliding up and down at the foot of the ramp will meet it.
     L.ground()
     L.ledge(-0.3, 0.35, 0.4)
     L.box("Wood", 0.1, 0.35, name="Wood")
@@ -187,13 +202,14 @@ def not_that_one(L):
     L.box("Explosive", -0.2, 0.55, powerExplosion=90)
     L.box("SawBreaker", 0.1, GROUND_TOP + 0.1)
     L.box("SawBreaker", -0.1, GROUND_TOP + 0.1)
-    ramp = L.plank((0.3, -0.1), (0.9, -0.5))
+    ramp = L.plank((0.3, -0.1), (0.85, -0.5))
     L.star(0.38, 0.42)
     L.star_on_plank(ramp, -0.1)
-    L.star_on_plank(ramp, 0.2)
+    L.star(0.93, STAR9_Y, isCanMove=True, isVerticalMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.93, GROUND_TOP - 0.02)
+    L.blocker("BlockMoveStar", 0.93, 0.25)
     L.cage(1.15)
-    L.tap("TNT", 1.3)
-
+    L.tap("TNT", TAP9)
 
 @level(10)
 def switch_blast(L):
