@@ -211,10 +211,15 @@ def not_that_one(L):
     L.cage(1.15)
     L.tap("TNT", TAP9)
 
+STAR10_Y, TAP10 = 0.0, 3.2
+
+
 @level(10)
 def switch_blast(L):
     # Chain reaction: the first saw falls on a switch, the switch sets off the
-    # TNT, the blast sends the second saw down to the cage.
+    # TNT, the blast sends the second saw down to the cage. The fall is the
+    # fuse: tap the crate early enough, or the TNT itself, for the second saw
+    # to meet the star sliding over the ramp.
     L.ground()
     L.box("Wood", -1.0, 0.55, name="Wood")
     L.saw(-1.0, 0.65 + SAW_R)
@@ -226,10 +231,11 @@ def switch_blast(L):
     L.saw(0.05, 0.4 + SAW_R, bot=True)
     ramp = L.plank((0.35, -0.1), (0.85, GROUND_TOP + 0.05))
     L.star(0.42, 0.22)
-    L.star_on_plank(ramp, 0.0)
+    L.star(0.62, STAR10_Y, isCanMove=True, isVerticalMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.62, -0.3)
+    L.blocker("BlockMoveStar", 0.62, 0.62)
     L.cage(1.15)
-    L.tap("Wood", 1.3)
-
+    L.tap("Wood", TAP10)
 
 @level(11)
 def spinner(L):
