@@ -349,10 +349,15 @@ def marker(L, x, y, id, angle=0):
     L.raw("Mechanics", node)
 
 
+STAR15_X, TAP15 = 1.1, 2.62
+
+
 @level(15)
 def switch_trapdoor(L):
     # The first saw rolls into the switch; the switch swings the platform
-    # under the second saw down like a trapdoor, over the cage.
+    # under the second saw down like a trapdoor, over the cage. The roll and
+    # the swing take their time: start them so that the second saw drops
+    # through the star sliding over the cage.
     L.ground()
     r1 = L.plank((-1.35, 0.6), (-0.45, 0.1))
     L.saw_on_plank(r1, -0.35)
@@ -363,10 +368,12 @@ def switch_trapdoor(L):
     marker(L, 0.75, 0.3, "trapTurn", angle=-80)
     platform(L, 0.75, 0.3, "trap", turn_to="trapTurn", speed=0.5)
     L.saw(0.85, 0.34 + SAW_R, bot=True)
-    L.star(0.85, 0.1)
+    L.star(STAR15_X, 0.08, isCanMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.45, 0.08)
+    L.blocker("BlockMoveStar", 1.3, 0.08)
     L.star(0.85, -0.12)
     L.cage(0.85)
-    L.tap("Wood", 1.3)
+    L.tap("Wood", TAP15)
 
 
 @level(16)
