@@ -507,12 +507,12 @@ def both_ways(L):
     right = L.plank((0.4, 0.1), (0.75, -0.1))
     L.star_on_plank(left, 0.05)
     L.star_on_plank(right, -0.05)
-    L.wall(-1.5, -0.3, 0.2, 0.4)
-    L.wall(1.5, -0.3, 0.2, 0.4)
-    L.blocker("BlockZombieMove", -1.35, GROUND_TOP + 0.12)
+    L.wall(-1.3, -0.3, 0.2, 0.4)  # inside a 4:3 screen
+    L.wall(1.3, -0.3, 0.2, 0.4)
+    L.blocker("BlockZombieMove", -1.15, GROUND_TOP + 0.12)
     L.blocker("BlockZombieMove", -0.6, GROUND_TOP + 0.12)
     L.blocker("BlockZombieMove", 0.6, GROUND_TOP + 0.12)
-    L.blocker("BlockZombieMove", 1.35, GROUND_TOP + 0.12)
+    L.blocker("BlockZombieMove", 1.15, GROUND_TOP + 0.12)
     L.zombie(-1.0, walk=True, speed=-3)
     L.zombie(1.0, walk=True, speed=3)
     L.cage(0.0)
@@ -540,10 +540,15 @@ def sun_bot(L):
     L.tap("Wood", 3.5)
 
 
+STAR23_Y, TAP23 = 0.1, 4.82
+STAR23_V = 7
+
+
 @level(23)
 def through_the_wall(L):
     # The blast throws the saw into the portal; it comes out past the wall,
-    # lands on the ramp behind a crate, and goes on over the zombie.
+    # lands on the ramp behind a crate, and goes on over the zombie: let it
+    # go when the star sliding up and down at the foot of the ramp is low.
     L.ground()
     L.ledge(-1.05, 0.25, 0.6)
     L.box("Explosive", -1.25, 0.45, powerExplosion=110)
@@ -554,11 +559,17 @@ def through_the_wall(L):
     ramp = L.plank((-0.1, -0.1), (0.7, -0.42))
     L.star_on_plank(ramp, -0.12)
     L.box_on_plank("Wood", ramp, 0.12, name="Wood")
-    L.star(0.85, GROUND_TOP + SAW_R)
-    L.zombie(0.95)
+    L.star(0.8, STAR23_Y, isCanMove=True, isVerticalMove=True, speedMove=STAR23_V)
+    L.blocker("BlockMoveStar", 0.8, GROUND_TOP - 0.02)
+    L.blocker("BlockMoveStar", 0.8, 0.2)
+    L.zombie(0.98)
     L.cage(1.25)
     L.tap("TNT", 1.3)
-    L.tap("Wood", 3.2)
+    L.tap("Wood", TAP23)
+
+
+STROBE24, TAP24 = 0.5, 3.47
+STAR24_X = 0.85
 
 
 @level(24)
@@ -579,17 +590,19 @@ def finale(L):
     L.star(0.04, 0.32)
     L.piece("Mechanics", "Portal", 0.06, 0.12)
     L.wall(0.36, 0.0, 0.2, 1.1)
-    L.star(0.68, 0.05)
+    L.star(STAR24_X, 0.05, isCanMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.5, 0.05)
+    L.blocker("BlockMoveStar", 1.15, 0.05)
     L.piece("Mechanics", "LaserBox", 1.3, -0.08, comps=[
-        {"type": "LazerController", "mode": "Strobe", "strobeTimeOut": 0.5, "enableTop": False,
+        {"type": "LazerController", "mode": "Strobe", "strobeTimeOut": STROBE24, "enableTop": False,
          "enableBottom": False, "enableRight": False}])
     L.wall(1.3, -0.39, 0.2, 0.42)
     L.cage(0.68)
-    L.box("Explosive", -1.35, GROUND_TOP + 0.1, powerExplosion=90)
-    L.saw(-1.12, GROUND_TOP + SAW_R, bot=True)
-    L.zombie(-0.75)
+    L.box("Explosive", -1.25, GROUND_TOP + 0.1, powerExplosion=90)
+    L.saw(-1.02, GROUND_TOP + SAW_R, bot=True)
+    L.zombie(-0.65)
     L.tap("TNT", 1.2)
-    L.tap("Wood", 2.45)
+    L.tap("Wood", TAP24)
     L.shot_time = 3.6
 
 
