@@ -349,7 +349,7 @@ def marker(L, x, y, id, angle=0):
     L.raw("Mechanics", node)
 
 
-STAR15_X, TAP15 = 1.1, 2.62
+STAR15_X, TAP15 = 1.1, 2.5
 
 
 @level(15)
