@@ -7,7 +7,7 @@
 #include "core/game_master.h"
 #include "play/gameplay_controller.h"
 #include "core/game_random.h"
-#include "core/register_types.h"
+#include "frontend/game_types.h"
 #include "pieces/box_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
