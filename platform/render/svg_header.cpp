@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace bq {
 namespace {
@@ -60,11 +62,9 @@ std::string_view RawAttribute(std::string_view tag, std::string_view name) {
   return {};
 }
 
-}  // namespace
-
-bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height) {
-  std::string_view box = RawAttribute(FindSvgTag(svg), "viewBox");
-  double v[4];
+// The four numbers of the tag's viewBox.
+bool ReadViewBox(std::string_view tag, double (&v)[4]) {
+  std::string_view box = RawAttribute(tag, "viewBox");
   const char* p = box.data();
   const char* end = box.data() + box.size();
   for (double& x : v) {
@@ -73,6 +73,14 @@ bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height) {
     if (ec != std::errc() || !std::isfinite(x)) return false;
     p = next;
   }
+  return true;
+}
+
+}  // namespace
+
+bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height) {
+  double v[4];
+  if (!ReadViewBox(FindSvgTag(svg), v)) return false;
   width = v[2];
   height = v[3];
   return true;
@@ -95,6 +103,54 @@ bool ReadSvgSize(std::string_view svg, double& width, double& height) {
   width = Attribute(tag, "width");
   height = Attribute(tag, "height");
   return !std::isnan(width) && !std::isnan(height);
+}
+
+std::string SvgBand(std::string_view svg, double top, double height) {
+  std::string_view tag = FindSvgTag(svg);
+  if (tag.empty() || !(height > 0)) return {};
+  double w = 0, h = 0, box[4];
+  const bool hasBox = ReadViewBox(tag, box);
+  if (!ReadSvgSize(svg, w, h)) {
+    if (!hasBox) return {};
+    w = box[2], h = box[3];
+  }
+  if (!hasBox) box[0] = 0, box[1] = 0, box[2] = w, box[3] = h;
+  if (!(w > 0 && h > 0 && box[2] > 0 && box[3] > 0)) return {};
+  // A viewBox of another shape than the size is fitted by alignment rules a
+  // band would change: such pictures are not cut.
+  if (std::fabs(w * box[3] - h * box[2]) > 1e-9 * w * box[3]) return {};
+  // The tag's other attributes, copied as written.
+  std::string kept = "<svg";
+  size_t at = 4;
+  for (;;) {
+    at = SkipSpace(tag, at);
+    if (at >= tag.size() || tag[at] == '>' || tag[at] == '/') break;
+    size_t nameEnd = at;
+    while (nameEnd < tag.size() && !IsSpace(tag[nameEnd]) && tag[nameEnd] != '=' && tag[nameEnd] != '>') ++nameEnd;
+    std::string_view name = tag.substr(at, nameEnd - at);
+    size_t p = SkipSpace(tag, nameEnd);
+    if (name.empty() || p >= tag.size() || tag[p] != '=') return {};
+    p = SkipSpace(tag, p + 1);
+    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return {};
+    size_t close = tag.find(tag[p], p + 1);
+    if (close == std::string_view::npos) return {};
+    if (name == "preserveAspectRatio") return {};
+    if (name != "width" && name != "height" && name != "viewBox") {
+      kept += ' ';
+      kept += tag.substr(at, close + 1 - at);
+    }
+    at = close + 1;
+  }
+  const double unit = box[3] / h;  // viewBox units per unit of the declared size
+  char sized[200];
+  std::snprintf(sized, sizeof sized, " width=\"%.17g\" height=\"%.17g\" viewBox=\"%.17g %.17g %.17g %.17g\">", w,
+                height, box[0], box[1] + top * unit, box[2], height * unit);
+  kept += sized;
+  const size_t start = static_cast<size_t>(tag.data() - svg.data());
+  std::string out(svg.substr(0, start));
+  out += kept;
+  out += svg.substr(start + tag.size());
+  return out;
 }
 
 }  // namespace bq
