@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/face_room_host.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/type_info.h"
@@ -23,13 +24,13 @@ class UITexture;
 
 class LevelSelectController;
 
-class MenuController : public bq::Component {
+class MenuController : public FaceRoomHost {
  public:
   static inline bq::Ref<MenuController> com;
 
   // Author-set references.
   bq::Ref<bq::Entity> uiRoot;
-  bq::Ref<bq::Entity> bacgkgroundRoot;
+  bq::Ref<bq::Entity> backgroundRoot;
   bq::Ref<bq::Camera> UICamera;
   bq::Ref<bq::UITexture> soundToggleButton;
   bq::Ref<bq::Entity> mainMenuLogo;
@@ -64,9 +65,6 @@ class MenuController : public bq::Component {
   static constexpr const char* string_btn_sound_mute = "Textures/UI/btn_sound_mute";
   static constexpr const char* string_faceRoomTemplate = "Prefabs/FaceRoom UI";
   static constexpr const char* string_ShowFaceRoomAtLaunch = "ShowFaceRoomAtLaunch";
-  static constexpr const char* string_page1Title = "1/3 Forest World";
-  static constexpr const char* string_page2Title = "2/3 Portal World";
-  static constexpr const char* string_page3Title = "3/3 Ice World";
 
   static void Describe(bq::TypeBuilder<MenuController>& t);
 
@@ -87,8 +85,9 @@ class MenuController : public bq::Component {
   void LoadFaceRoom();
 
   // Face room hand-over.
-  void FaceRoomAboutToClose();
-  void FaceRoomClosed(bq::Entity* faceRoom);
+  void FaceRoomShown() override;
+  void FaceRoomAboutToClose() override;
+  void FaceRoomClosed(bq::Entity* faceRoom) override;
 
   void SetButton();
   void ShowLevelNavigation();

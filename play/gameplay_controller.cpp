@@ -5,11 +5,10 @@
 
 #include "core/game_master.h"
 #include "core/game_random.h"
+#include "core/level_screen.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
-#include "frontend/camera_ratio_scaler.h"
-#include "frontend/level_complete_dialog.h"
-#include "frontend/ui_controller.h"
+#include "core/world_table.h"
 #include "pieces/box_controller.h"
 #include "play/player_and_cage_controller.h"
 #include "platform/engine/engine.h"
@@ -31,6 +30,13 @@ namespace {
 constexpr float kMusicVolume = 0.4f;
 constexpr float kLevelFadeSeconds = 1.0f;
 constexpr float kStartCameraSize = 1.002411f;
+
+// "1ST", "2ND", "3RD", "4TH", ... as the end-of-world log line writes them.
+std::string Ordinal(int n) {
+  static constexpr const char* kSuffixes[] = {"TH", "ST", "ND", "RD"};
+  const int last = n % 10;
+  return std::to_string(n) + ((n / 10) % 10 != 1 && last >= 1 && last <= 3 ? kSuffixes[last] : kSuffixes[0]);
+}
 }  // namespace
 
 void GameplayController::Describe(bq::TypeBuilder<GameplayController>& t) {
@@ -39,7 +45,7 @@ void GameplayController::Describe(bq::TypeBuilder<GameplayController>& t) {
   t.Field("gameplayRoot", &GameplayController::gameplayRoot);
   t.Field("headerUI", &GameplayController::headerUI);
   t.Field("notEnoughStarsUI", &GameplayController::notEnoughStarsUI);
-  t.Field("notEnoughtStarsText", &GameplayController::notEnoughtStarsText);
+  t.Field("notEnoughStarsText", &GameplayController::notEnoughStarsText);
   t.Field("backgroundInScene", &GameplayController::backgroundInScene);
   t.Field("currentBackgroundPath", &GameplayController::currentBackgroundPath);
   t.Message("CreateLevel", &GameplayController::CreateLevel);
@@ -49,11 +55,15 @@ void GameplayController::Describe(bq::TypeBuilder<GameplayController>& t) {
 
 std::string GameplayController::LevelPath(int level) { return string_levelPrefix + std::to_string(level); }
 
-void GameplayController::Awake() { GameMaster::Gameplay = this; }
+void GameplayController::Awake() {
+  GameMaster::Gameplay = this;
+  GameMaster::Session = this;
+}
 
 void GameplayController::Start() {
   GameMaster::isGameStart = true;
-  GameMaster::Sound->PlayBackgroundMusic(world1music, kMusicVolume, true);
+  if (const World* first = WorldTable::Get().Page(1))
+    GameMaster::Sound->PlayBackgroundMusic(first->music, kMusicVolume, true);
   if (!bq::Application::isEditor()) isLevelEditorScene = false;
   if (bq::Application::isEditor() && isLevelEditorScene) {
     StartLevelEditorMode();
@@ -79,19 +89,21 @@ void GameplayController::ResetForLevelStart() {
   isEnableTouchGamePlay = false;
   GameMaster::isGameStart = true;
   star = 0;
-  GameMaster::UI->blackPanelOverlay->SetAlpha(1.f);
+  GameMaster::Screen->Blackout();
 }
 
 // Taps reach the level only once the one-second fade has finished.
 void GameplayController::FadeLevelIn() {
-  GameMaster::UI->FadeOut(kLevelFadeSeconds, [self = bq::Ref<GameplayController>(this)] {
+  GameMaster::Screen->FadeOut(kLevelFadeSeconds, [self = bq::Ref<GameplayController>(this)] {
     if (self) self->isEnableTouchGamePlay = true;
   });
 }
 
 void GameplayController::CreateLevel() {
   ResetForLevelStart();
-  // Every attempt starts from the same random numbers, whatever ran before.
+  // Every attempt starts from the same clock and the same random numbers:
+  // its first physics step is step 0, whatever ran before.
+  entity().engine().RestartFixedSteps();
   GameRandom::Seed(static_cast<uint32_t>(GameMaster::Profile->currentLevel));
   pendingTaps_.clear();
   if (levelPanel) entity().engine().Destroy(levelPanel.get());
@@ -123,7 +135,7 @@ void GameplayController::CreateLevel() {
 }
 
 void GameplayController::RefitCamera() {
-  if (CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->Setup();
+  if (CameraFit::current) CameraFit::current->Setup();
 }
 
 void GameplayController::UpdateBackgroundAndMusic() {
@@ -131,17 +143,11 @@ void GameplayController::UpdateBackgroundAndMusic() {
     bq::Log::Warning("GAMEPLAY CONTROLLER: Can't access GameMaster.Profile to switch backgrounds!");
     return;
   }
-  int level = GameMaster::Profile->currentLevel;
-  if (level <= 24) {
-    updateCurrentBackgroundPath = string_ForestBackground;
-    updateCurrentMusicPath = world1music;
-  } else if (level <= 48) {
-    updateCurrentBackgroundPath = string_VoidBackground;
-    updateCurrentMusicPath = world2music;
-  } else if (level <= 72) {
-    updateCurrentBackgroundPath = string_IceBackground;
-    updateCurrentMusicPath = world3music;
-  }  // from 73 on the last choice stays
+  // Past the last world the last choice stays.
+  if (const World* world = WorldTable::Get().WorldOf(GameMaster::Profile->currentLevel)) {
+    updateCurrentBackgroundPath = world->background;
+    updateCurrentMusicPath = world->music;
+  }
   // A retry or a level of the same world keeps the background and the music.
   if (currentBackgroundPath == updateCurrentBackgroundPath) return;
   auto tmpl = bq::Resources::Load<bq::Template>(updateCurrentBackgroundPath);
@@ -166,19 +172,18 @@ void GameplayController::NextLevel() {
   bq::Preferences::Save();
   profile.CacheHowManyStarsUserHasEarned();
   int threshold = 0;
-  if (lastLevel == 48) {
-    bq::Log::Warning("END OF 2ND WORLD - DO CHECKS!");
-    threshold = 130;
-  } else if (lastLevel == 24) {
-    bq::Log::Warning("END OF 1ST WORLD - DO CHECKS!");
-    threshold = 70;
+  const WorldTable& worlds = WorldTable::Get();
+  if (const World* next = worlds.GateAfter(lastLevel)) {
+    const int ended = static_cast<int>(next - worlds.worlds.data());  // 1 for the first world
+    bq::Log::Warning("END OF " + Ordinal(ended) + " WORLD - DO CHECKS!");
+    threshold = next->starsToEnter;
   }
   // A world whose first level has been won was opened once and stays open.
-  const bool entered = profile.unclockedLevel > lastLevel + 1;
+  const bool entered = profile.unlockedLevel > lastLevel + 1;
   if (threshold > 0 && profile.totalStarsEarned < threshold && !entered) {
-    GameMaster::UI->levelCompleteDialog->Close();
+    GameMaster::Screen->CloseLevelComplete();
     notEnoughStarsUI->SetLocalScale({0, 0, 0});
-    notEnoughtStarsText->text = std::to_string(profile.totalStarsEarned) + " / " + std::to_string(threshold);
+    notEnoughStarsText->text = std::to_string(profile.totalStarsEarned) + " / " + std::to_string(threshold);
     notEnoughStarsUI->SetActive(true);
     bq::tween::Scale(notEnoughStarsUI.get(), 1.f, 1.f)->SetEase(bq::Ease::OutElastic);
     return;
@@ -187,7 +192,7 @@ void GameplayController::NextLevel() {
 }
 
 void GameplayController::NotEnoughStarsMenuButton_OnClick() {
-  GameMaster::UI->FadeIn(-1, [] { bq::Engine::Current().LoadScene("Menu"); });
+  GameMaster::Screen->FadeIn(-1, [] { bq::Engine::Current().LoadScene("Menu"); });
 }
 
 bool GameplayController::GroupBlocksWin(const char* group, const char* tag) const {
@@ -223,7 +228,7 @@ void GameplayController::CheckLevelComplete() {
   GameMaster::Profile->SaveGameData(star);
   GameMaster::timesLevelComplete += 1;
   LevelCompleteAnalytics();
-  if (GameMaster::UI && GameMaster::UI->levelCompleteDialog) GameMaster::UI->levelCompleteDialog->Show();
+  if (GameMaster::Screen) GameMaster::Screen->ShowLevelComplete();
 }
 
 void GameplayController::LevelCompleteAnalytics() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_session.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/type_info.h"
@@ -18,7 +19,7 @@ class UILabel;
 
 class BoxController;
 
-class GameplayController : public bq::Component {
+class GameplayController : public LevelSession {
  public:
   // Authored in the "Level" scene.
   bool isLevelEditorScene = false;
@@ -26,7 +27,7 @@ class GameplayController : public bq::Component {
   bq::Ref<bq::Entity> gameplayRoot;
   bq::Ref<bq::Entity> headerUI;
   bq::Ref<bq::Entity> notEnoughStarsUI;
-  bq::Ref<bq::UILabel> notEnoughtStarsText;
+  bq::Ref<bq::UILabel> notEnoughStarsText;
   bq::Ref<bq::Entity> backgroundInScene;
   std::string currentBackgroundPath = "ForestBackground";
 
@@ -38,13 +39,7 @@ class GameplayController : public bq::Component {
   std::string updateCurrentMusicPath = "Upbeat Casual Loop";
   int lastLevel = 0;
 
-  static constexpr const char* world1music = "Upbeat Casual Loop";
-  static constexpr const char* world2music = "Tutorial Music MSTR Full Track";
-  static constexpr const char* world3music = "Upbeat ukelele - 2.25";
   static constexpr const char* string_levelPrefix = "Prefabs/Levels/Level_";
-  static constexpr const char* string_ForestBackground = "ForestBackground";
-  static constexpr const char* string_VoidBackground = "VoidBackground";
-  static constexpr const char* string_IceBackground = "IceBackground";
   static constexpr const char* string_Zombies = "Zombies";
   static constexpr const char* string_Zombie = "Zombie";
   static constexpr const char* string_Characters = "Characters";
@@ -58,16 +53,19 @@ class GameplayController : public bq::Component {
   void Update() override;
 
   /// Starts (or restarts) the level Profile.currentLevel.
-  void CreateLevel();
+  void CreateLevel() override;
   /// Advances one level, holding the player at the end of a world without enough stars.
-  void NextLevel();
+  void NextLevel() override;
   /// Wins the level when no zombie and no blocking cage is left and every
   /// hero of the level has been freed, after the last zombie fell.
-  void CheckLevelComplete();
+  void CheckLevelComplete() override;
+  int Stars() const override { return star; }
+  int AddStar() override { return ++star; }
   /// Whether a zombie of the level in play still lives.
   bool ZombieAlive() const { return GroupBlocksWin(string_Zombies, string_Zombie); }
-  void EnableTouchGameplay() { isEnableTouchGamePlay = true; }
-  void DisableTouchGameplay() { isEnableTouchGamePlay = false; }
+  bool IsTouchGameplayEnabled() const override { return isEnableTouchGamePlay; }
+  void EnableTouchGameplay() override { isEnableTouchGamePlay = true; }
+  void DisableTouchGameplay() override { isEnableTouchGamePlay = false; }
   /// Switches background and music to the current level's world.
   void UpdateBackgroundAndMusic();
   void LevelCompleteAnalytics();

@@ -9,7 +9,6 @@
 
 #include "core/game_master.h"
 #include "core/profile_controller.h"
-#include "core/register_types.h"
 #include "play/gameplay_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/file_read.h"
@@ -222,9 +221,8 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
   } else {
     StartLevel(engine, solution.level);
   }
-  // The attempt's physics steps on a grid from its start: step 0 comes 20 ms
-  // from now, whatever ran before.
-  engine.RestartFixedSteps();
+  // Creating the level put its physics steps on a grid of their own: step 0
+  // comes 20 ms from the level's start, whatever ran before.
   Frames frames(engine, options, hook);
   ReplayResult r;
   if (!Started(solution.level, r)) return r;
@@ -264,7 +262,6 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
 ReplayResult SolutionReplay::RunIdle(bq::Engine& engine, int level, float seconds, const ReplayOptions& options) {
   UseScreen(options);
   StartLevel(engine, level);
-  engine.RestartFixedSteps();
   Frames frames(engine, options, {});
   ReplayResult r;
   if (!Started(level, r)) return r;
@@ -283,7 +280,6 @@ ReplayResult SolutionReplay::RunHeadless(const Solution& solution, const ReplayO
   {
     bq::Engine engine;
     bq::Template::RegisterResourceLoader();
-    RegisterGameTypes();
     bq::PhysicsSystem::Install(engine);
     bq::InputSystem::Install(engine);
     bq::UISystem::Install(engine);

@@ -109,9 +109,15 @@ void Engine::RunLooseFrame(int64_t scaledMicros, int64_t realMicros) {
   realMicros_ += realMicros;
   frameScaledMicros_ = scaledMicros;
   timeMicros_ += scaledMicros;
+  sinceLine_ += scaledMicros;
   ProcessDelayedDestroys();
   StartPending();
-  sinceLine_ += scaledMicros;
+  // A level started by a component's Start just now has begun the grid: its
+  // step 0 is the first to run, in the next frame.
+  if (stepGrid_) {
+    RunFrameHooks(true);
+    return;
+  }
   int steps = 0;
   while (sinceLine_ >= Time::kFixedStepMicros && steps < kMaxStepsPerTick) {
     sinceLine_ -= Time::kFixedStepMicros;

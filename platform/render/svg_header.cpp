@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace bq {
@@ -62,6 +63,34 @@ std::string_view RawAttribute(std::string_view tag, std::string_view name) {
   return {};
 }
 
+// The tag's attributes as [start, end) spans of `name="value"`, in order.
+std::vector<std::pair<size_t, size_t>> AttributeSpans(std::string_view tag, std::vector<std::string_view>& names) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  size_t at = 4;  // after "<svg"
+  for (;;) {
+    at = SkipSpace(tag, at);
+    if (at >= tag.size() || tag[at] == '>' || tag[at] == '/') break;
+    size_t start = at;
+    while (at < tag.size() && !IsSpace(tag[at]) && tag[at] != '=' && tag[at] != '>' && tag[at] != '/') ++at;
+    std::string_view name = tag.substr(start, at - start);
+    size_t p = SkipSpace(tag, at);
+    if (p < tag.size() && tag[p] == '=') {
+      p = SkipSpace(tag, p + 1);
+      if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+        size_t close = tag.find(tag[p], p + 1);
+        if (close == std::string_view::npos) break;
+        at = close + 1;
+      } else {
+        at = p;
+      }
+    }
+    if (at == start) break;  // nothing read: a stray character
+    spans.emplace_back(start, at);
+    names.push_back(name);
+  }
+  return spans;
+}
+
 // The four numbers of the tag's viewBox.
 bool ReadViewBox(std::string_view tag, double (&v)[4]) {
   std::string_view box = RawAttribute(tag, "viewBox");
@@ -76,7 +105,59 @@ bool ReadViewBox(std::string_view tag, double (&v)[4]) {
   return true;
 }
 
+// The text with its tag declaring width x height and the given viewBox
+// attribute (an empty one keeps the tag's own), stretched over the size.
+std::string Retagged(std::string_view svg, std::string_view tag, int width, int height, const std::string& viewBox) {
+  const bool replaceBox = !viewBox.empty() && !RawAttribute(tag, "viewBox").empty();
+  std::vector<std::string_view> names;
+  auto spans = AttributeSpans(tag, names);
+  std::string out(svg.substr(0, static_cast<size_t>(tag.data() - svg.data())));
+  out += "<svg";
+  size_t kept = 4;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (names[i] == "width" || names[i] == "height" || names[i] == "preserveAspectRatio" ||
+        (replaceBox && names[i] == "viewBox")) {
+      size_t from = spans[i].first;  // the space before it goes too
+      while (from > kept && IsSpace(tag[from - 1])) --from;
+      out.append(tag.substr(kept, from - kept));
+      kept = spans[i].second;
+    }
+  }
+  size_t closeAt = tag.size() - 1;
+  if (closeAt > kept && tag[closeAt - 1] == '/') --closeAt;
+  out.append(tag.substr(kept, closeAt - kept));
+  out += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+         "\" preserveAspectRatio=\"none\"" + viewBox;
+  out.append(tag.substr(closeAt));
+  out.append(svg.substr(static_cast<size_t>(tag.data() - svg.data()) + tag.size()));
+  return out;
+}
+
 }  // namespace
+
+std::string SvgSizedTo(std::string_view svg, int width, int height) {
+  std::string_view tag = FindSvgTag(svg);
+  if (tag.empty()) return std::string(svg);
+  double vw = 0, vh = 0;
+  std::string viewBox;
+  if (!ReadSvgViewBoxSize(svg, vw, vh)) {
+    if (!ReadSvgSize(svg, vw, vh)) return std::string(svg);
+    viewBox = " viewBox=\"0 0 " + std::to_string(vw) + " " + std::to_string(vh) + "\"";
+  }
+  return Retagged(svg, tag, width, height, viewBox);
+}
+
+std::string SvgBandSizedTo(std::string_view svg, int width, int height, int top, int rows) {
+  std::string_view tag = FindSvgTag(svg);
+  double box[4] = {0, 0, 0, 0};
+  if (tag.empty() || height <= 0 || rows <= 0) return {};
+  if (!ReadViewBox(tag, box) && !ReadSvgSize(svg, box[2], box[3])) return {};
+  const double unit = box[3] / height;  // viewBox units per row
+  char viewBox[160];
+  std::snprintf(viewBox, sizeof viewBox, " viewBox=\"%.17g %.17g %.17g %.17g\"", box[0], box[1] + top * unit, box[2],
+                rows * unit);
+  return Retagged(svg, tag, width, rows, viewBox);
+}
 
 bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height) {
   double v[4];
@@ -103,54 +184,6 @@ bool ReadSvgSize(std::string_view svg, double& width, double& height) {
   width = Attribute(tag, "width");
   height = Attribute(tag, "height");
   return !std::isnan(width) && !std::isnan(height);
-}
-
-std::string SvgBand(std::string_view svg, double top, double height) {
-  std::string_view tag = FindSvgTag(svg);
-  if (tag.empty() || !(height > 0)) return {};
-  double w = 0, h = 0, box[4];
-  const bool hasBox = ReadViewBox(tag, box);
-  if (!ReadSvgSize(svg, w, h)) {
-    if (!hasBox) return {};
-    w = box[2], h = box[3];
-  }
-  if (!hasBox) box[0] = 0, box[1] = 0, box[2] = w, box[3] = h;
-  if (!(w > 0 && h > 0 && box[2] > 0 && box[3] > 0)) return {};
-  // A viewBox of another shape than the size is fitted by alignment rules a
-  // band would change: such pictures are not cut.
-  if (std::fabs(w * box[3] - h * box[2]) > 1e-9 * w * box[3]) return {};
-  // The tag's other attributes, copied as written.
-  std::string kept = "<svg";
-  size_t at = 4;
-  for (;;) {
-    at = SkipSpace(tag, at);
-    if (at >= tag.size() || tag[at] == '>' || tag[at] == '/') break;
-    size_t nameEnd = at;
-    while (nameEnd < tag.size() && !IsSpace(tag[nameEnd]) && tag[nameEnd] != '=' && tag[nameEnd] != '>') ++nameEnd;
-    std::string_view name = tag.substr(at, nameEnd - at);
-    size_t p = SkipSpace(tag, nameEnd);
-    if (name.empty() || p >= tag.size() || tag[p] != '=') return {};
-    p = SkipSpace(tag, p + 1);
-    if (p >= tag.size() || (tag[p] != '"' && tag[p] != '\'')) return {};
-    size_t close = tag.find(tag[p], p + 1);
-    if (close == std::string_view::npos) return {};
-    if (name == "preserveAspectRatio") return {};
-    if (name != "width" && name != "height" && name != "viewBox") {
-      kept += ' ';
-      kept += tag.substr(at, close + 1 - at);
-    }
-    at = close + 1;
-  }
-  const double unit = box[3] / h;  // viewBox units per unit of the declared size
-  char sized[200];
-  std::snprintf(sized, sizeof sized, " width=\"%.17g\" height=\"%.17g\" viewBox=\"%.17g %.17g %.17g %.17g\">", w,
-                height, box[0], box[1] + top * unit, box[2], height * unit);
-  kept += sized;
-  const size_t start = static_cast<size_t>(tag.data() - svg.data());
-  std::string out(svg.substr(0, start));
-  out += kept;
-  out += svg.substr(start + tag.size());
-  return out;
 }
 
 }  // namespace bq

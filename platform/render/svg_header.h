@@ -16,12 +16,17 @@ bool ReadSvgSize(std::string_view svg, double& width, double& height);
 /// The width and height of the tag's viewBox ("0 0 64 32"): the size of a
 /// picture that declares no width and height. False when it has none.
 bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height);
-/// The same picture cut to a horizontal band: a copy of `svg` whose tag
-/// declares a height of `height` and shows from `top` down (both in the units
-/// of its declared size), so that rasterized at the whole picture's scale it
-/// gives exactly those rows of the whole. Empty when the tag cannot be
-/// rewritten so (no size, a preserveAspectRatio, a viewBox of another shape,
-/// attributes that do not read).
-std::string SvgBand(std::string_view svg, double top, double height);
+/// The text with its tag declaring `width` x `height` pixels and its viewBox
+/// stretched over all of them (preserveAspectRatio "none"). A rasterizer
+/// that keeps the picture's proportions then fills every row and column of a
+/// raster whose rounded size is a little off them: tiles laid edge to edge
+/// meet without a transparent column between them. A tag without a viewBox
+/// gets one from its declared size; text with neither comes back unchanged.
+std::string SvgSizedTo(std::string_view svg, int width, int height);
+/// Rows [top, top + rows) of the text sized to width x height (SvgSizedTo):
+/// its tag declares width x rows pixels and its viewBox just that part of the
+/// picture, so that bands rasterized apart (on several threads) meet as the
+/// whole raster. Empty when the text declares neither a viewBox nor a size.
+std::string SvgBandSizedTo(std::string_view svg, int width, int height, int top, int rows);
 
 }  // namespace bq

@@ -51,9 +51,9 @@ std::atomic<bool> backgroundRasters{false};
 bool gathering = false;
 int gathered = 0;
 
-// An SVG text rasterized into `rows` rows of `pixelWidth` RGBA pixels at
-// `out` (already cleared), the rasterizer fitting it into pixelWidth x pixelHeight.
-bool RasterizeSvgRows(std::string_view svg, int pixelWidth, int pixelHeight, uint8_t* out, int rows) {
+// An SVG text already sized to pixelWidth x pixelHeight (SvgSizedTo)
+// rasterized into that many RGBA pixels at `out` (already cleared).
+bool RasterizeSizedSvg(std::string_view svg, int pixelWidth, int pixelHeight, uint8_t* out) {
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return false;
   SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
@@ -62,7 +62,7 @@ bool RasterizeSvgRows(std::string_view svg, int pixelWidth, int pixelHeight, uin
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   if (!s) return false;
-  const int copied = std::min(rows, s->h), cols = std::min(pixelWidth, s->w);
+  const int copied = std::min(pixelHeight, s->h), cols = std::min(pixelWidth, s->w);
   SDL_LockSurface(s);
   for (int y = 0; y < copied; ++y)
     std::memcpy(out + static_cast<size_t>(y) * pixelWidth * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
@@ -85,19 +85,18 @@ int BandsFor(int pixelWidth, int pixelHeight) {
 }
 
 // An SVG text rasterized to 8-bit RGBA, top row first (safe on any thread).
+// The picture is stretched to the raster's exact size: the rasterizer keeps
+// its proportions, and the rounded raster size is a little off them, which
+// left an empty column or row at one edge (a seam between ground tiles).
 bool RasterizeSvg(const std::string& svg, int pixelWidth, int pixelHeight, std::vector<uint8_t>& out) {
   ++rasterCount;
   out.assign(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
   const int bands = BandsFor(pixelWidth, pixelHeight);
-  double w = 0, h = 0;
-  if (bands > 1 && (ReadSvgSize(svg, w, h) || ReadSvgViewBoxSize(svg, w, h)) && w > 0 && h > 0) {
-    // The scale the rasterizer fits the whole picture with.
-    const float scale = std::min(static_cast<float>(pixelWidth) / static_cast<float>(w),
-                                 static_cast<float>(pixelHeight) / static_cast<float>(h));
+  if (bands > 1) {
     std::vector<std::string> parts;
     for (int i = 0; i < bands; ++i) {
       const int top = pixelHeight * i / bands, rows = pixelHeight * (i + 1) / bands - top;
-      parts.push_back(SvgBand(svg, top / static_cast<double>(scale), rows * h / pixelHeight));
+      parts.push_back(SvgBandSizedTo(svg, pixelWidth, pixelHeight, top, rows));
       if (parts.back().empty()) break;
     }
     if (static_cast<int>(parts.size()) == bands && !parts.back().empty()) {
@@ -105,8 +104,7 @@ bool RasterizeSvg(const std::string& svg, int pixelWidth, int pixelHeight, std::
       std::vector<char> ok(bands, 0);
       auto band = [&](int i) {
         const int top = pixelHeight * i / bands, rows = pixelHeight * (i + 1) / bands - top;
-        ok[i] =
-            RasterizeSvgRows(parts[i], pixelWidth, rows, out.data() + static_cast<size_t>(top) * pixelWidth * 4, rows);
+        ok[i] = RasterizeSizedSvg(parts[i], pixelWidth, rows, out.data() + static_cast<size_t>(top) * pixelWidth * 4);
       };
       for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
       band(0);
@@ -115,7 +113,7 @@ bool RasterizeSvg(const std::string& svg, int pixelWidth, int pixelHeight, std::
       std::fill(out.begin(), out.end(), 0);
     }
   }
-  return RasterizeSvgRows(svg, pixelWidth, pixelHeight, out.data(), pixelHeight);
+  return RasterizeSizedSvg(SvgSizedTo(svg, pixelWidth, pixelHeight), pixelWidth, pixelHeight, out.data());
 }
 
 // Pixels in the renderer's preferred format, so drawing needs no conversion.

@@ -125,8 +125,8 @@ TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowIntoTheSecond) {
     if (HasFatalFailure()) return;
   }
   // The portal world: its background and music.
-  EXPECT_EQ(GameMaster::Gameplay->updateCurrentBackgroundPath, GameplayController::string_VoidBackground);
-  EXPECT_EQ(GameMaster::Gameplay->updateCurrentMusicPath, GameplayController::world2music);
+  EXPECT_EQ(GameMaster::Gameplay->updateCurrentBackgroundPath, std::string("VoidBackground"));
+  EXPECT_EQ(GameMaster::Gameplay->updateCurrentMusicPath, std::string("Tutorial Music MSTR Full Track"));
   ASSERT_TRUE(Tap("Header/Exit Button", 3));
   ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }, 5));
   ASSERT_TRUE(Tap("Main Buttons/Button Play"));
@@ -173,18 +173,18 @@ TEST_F(PlayerHabitsTest, TheStarGateOpensAtSeventyAndEscapeLeavesItsPanel) {
     if (HasFatalFailure()) return;
     PlaySolution(24);
     WaitForDialog();
+    Entity* before = GameMaster::Gameplay->levelPanel.get();
     ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
     if (c.held) {
       Entity* panel = GameMaster::Gameplay->notEnoughStarsUI.get();
       ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("Not Enough Stars/Not Enough Stars Menu Button")); }, 3));
-      EXPECT_EQ(GameMaster::Gameplay->notEnoughtStarsText->text, "69 / 70");
+      EXPECT_EQ(GameMaster::Gameplay->notEnoughStarsText->text, "69 / 70");
       EXPECT_TRUE(panel->activeSelf());
       PressEscape();
     }
     if (c.held) {
       ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }, 3)) << "in " << Scene();
     } else {
-      Entity* before = GameMaster::Gameplay->levelPanel.get();
       ASSERT_TRUE(WaitForLevel(25, before));
     }
     engine.NewScene("Empty");

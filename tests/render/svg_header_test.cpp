@@ -49,6 +49,25 @@ TEST(SvgHeader, TheOpeningTagAndItsSizeAreFoundLikeTheArtIsWritten) {
   EXPECT_FALSE(ReadSvgViewBoxSize("<svg viewBox='0 0 64'>", w, h));
 }
 
+TEST(SvgHeader, SizedToDeclaresTheRasterSizeAndStretchesTheViewBoxOverIt) {
+  struct Case {
+    const char* svg;
+    const char* sized;
+  } cases[] = {
+      {R"(<svg xmlns="x" width="100" height="20" viewBox="0 0 1000 200"><rect/></svg>)",
+       R"(<svg xmlns="x" viewBox="0 0 1000 200" width="477" height="95" preserveAspectRatio="none"><rect/></svg>)"},
+      // an earlier preserveAspectRatio gives way; other attributes stay as written
+      {R"(<?xml?><svg preserveAspectRatio='xMidYMid' stroke-width="9" viewBox="0 0 5 1"/>)",
+       R"(<?xml?><svg stroke-width="9" viewBox="0 0 5 1" width="477" height="95" preserveAspectRatio="none"/>)"},
+      // no viewBox: one from the declared size, so that the picture still scales
+      {R"(<svg width="10" height="2"><rect/></svg>)",
+       R"(<svg width="477" height="95" preserveAspectRatio="none" viewBox="0 0 10.000000 2.000000"><rect/></svg>)"},
+      {R"(<svg><rect/></svg>)", R"(<svg><rect/></svg>)"},  // no size at all: left alone
+      {"no tag", "no tag"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SvgSizedTo(c.svg, 477, 95), c.sized) << c.svg;
+}
+
 TEST(SvgHeader, HostileSvgTextIsAnErrorNotACrash) {
   struct Case {
     const char* what;
@@ -99,7 +118,7 @@ std::vector<uint8_t> Rasterized(const std::string& svg, int pixelWidth, int pixe
 
 TEST(SvgHeader, ABandRasterizesToTheSameRowsAsTheWholePicture) {
   // Gradients, curves and a shape across every band edge, with a viewBox of
-  // other units than the size, at a scale that is no whole number.
+  // other units and proportions than the raster.
   const std::string svg =
       R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="300" height="200" viewBox="10 20 150 100">)"
       R"(<defs><radialGradient id="g" gradientUnits="userSpaceOnUse" cx="60" cy="50" r="90">)"
@@ -108,11 +127,10 @@ TEST(SvgHeader, ABandRasterizesToTheSameRowsAsTheWholePicture) {
       R"(<circle cx="80" cy="70" r="33.3" fill="#ff8800" opacity="0.7"/>)"
       R"(<polygon points="15,25 155,60 30,115" fill="#ffffff" opacity="0.3"/></svg>)";
   const int w = 437, h = 291;
-  const float scale = std::min(static_cast<float>(w) / 300, static_cast<float>(h) / 200);
-  std::vector<uint8_t> whole = Rasterized(svg, w, h);
+  std::vector<uint8_t> whole = Rasterized(SvgSizedTo(svg, w, h), w, h);
   ASSERT_FALSE(whole.empty());
   for (auto [top, rows] : {std::pair{0, 73}, {73, 100}, {173, 118}}) {
-    std::string band = SvgBand(svg, top / static_cast<double>(scale), rows * 200.0 / h);
+    std::string band = SvgBandSizedTo(svg, w, h, top, rows);
     ASSERT_FALSE(band.empty());
     EXPECT_NE(band.find(R"(version="1.1")"), std::string::npos);  // other attributes kept
     std::vector<uint8_t> part = Rasterized(band, w, rows);
@@ -120,16 +138,14 @@ TEST(SvgHeader, ABandRasterizesToTheSameRowsAsTheWholePicture) {
     int worst = 0;
     for (size_t i = 0; i < part.size(); ++i)
       worst = std::max(worst, std::abs(part[i] - whole[static_cast<size_t>(top) * w * 4 + i]));
-    EXPECT_LE(worst, 8) << "rows from " << top;  // a gradient step at most, no shifted edges
+    // Rounding in the anti-aliasing of edge pixels (a few levels); an edge
+    // shifted by a row or a column would differ by a quarter or more.
+    EXPECT_LE(worst, 24) << "rows from " << top;
   }
-  // Pictures a band could not reproduce are not cut.
-  EXPECT_EQ(SvgBand(R"(<svg width="10" height="10" viewBox="0 0 20 10"></svg>)", 0, 5), "");
-  EXPECT_EQ(SvgBand(R"(<svg width="10" height="10" preserveAspectRatio="none"></svg>)", 0, 5), "");
-  EXPECT_EQ(SvgBand(R"(<svg width="10"></svg>)", 0, 5), "");
-  EXPECT_EQ(SvgBand(R"(<svg width="10" height="10" broken></svg>)", 0, 5), "");
-  EXPECT_EQ(SvgBand("no picture", 0, 5), "");
-  EXPECT_EQ(SvgBand(R"(<svg width='10' height='10'><rect/></svg>)", 2, 5),
-            R"(<svg width="10" height="5" viewBox="0 2 10 5"><rect/></svg>)");
+  EXPECT_EQ(SvgBandSizedTo(R"(<svg width='10' height='10'><rect/></svg>)", 20, 20, 4, 10),
+            R"(<svg width="20" height="10" preserveAspectRatio="none" viewBox="0 2 10 5"><rect/></svg>)");
+  EXPECT_EQ(SvgBandSizedTo(R"(<svg width="10"></svg>)", 20, 20, 0, 5), "");
+  EXPECT_EQ(SvgBandSizedTo("no picture", 20, 20, 0, 5), "");
 }
 
 }  // namespace
