@@ -17,9 +17,11 @@
 #include "frontend/ending_black_gradient.h"
 #include "frontend/ending_hero_face.h"
 #include "frontend/ending_text.h"
+#include "frontend/hint_ladder.h"
 #include "frontend/input_prompt.h"
 #include "frontend/level_complete_dialog.h"
 #include "frontend/level_item.h"
+#include "frontend/level_record_strip.h"
 #include "frontend/level_select_controller.h"
 #include "frontend/logo_sway.h"
 #include "frontend/menu_controller.h"
@@ -58,10 +60,13 @@
 #include "platform/render/anim/anim.h"
 #include "platform/render/render.h"
 #include "platform/ui/ui.h"
+#include "play/attempt_recorder.h"
 #include "play/box_highlight.h"
 #include "play/gameplay_controller.h"
 #include "play/player_and_cage_controller.h"
+#include "play/solution_demo.h"
 #include "play/stuck_level_watch.h"
+#include "play/tap_rings.h"
 #include "play/touch_controller.h"
 
 void RegisterGameTypes() {
@@ -90,6 +95,9 @@ void RegisterGameTypes() {
   r.Add<StuckLevelWatch>("StuckLevelWatch");
   r.Add<TouchController>("TouchController");
   r.Add<BoxHighlight>("BoxHighlight");
+  r.Add<AttemptRecorder>("AttemptRecorder");
+  r.Add<TapRings>("TapRings");
+  r.Add<SolutionDemo>("SolutionDemo");
   // Level pieces.
   r.Add<BoxController>("BoxController");
   r.Add<ZombieController>("ZombieController");
@@ -124,12 +132,14 @@ void RegisterGameTypes() {
   r.Add<SettingsPanel>("SettingsPanel");
   r.Add<SettingsButton>("SettingsButton");
   r.Add<InputPrompt>("InputPrompt");
+  r.Add<HintLadder>("HintLadder");
   r.Add<MenuController>("MenuController");
   r.Add<LevelSelectController>("LevelSelectController");
   r.Add<LevelItem>("LevelItem");
   r.Add<MenuPageSpacing>("MenuPageSpacing");
   r.Add<LogoSway>("LogoSway");
   r.Add<SaveWarning>("SaveWarning");
+  r.Add<LevelRecordStrip>("LevelRecordStrip");
   r.Add<EndingBlackGradient>("EndingBlackGradient");
   r.Add<EndingText>("EndingText");
   r.Add<EndingHeroFace>("EndingHeroFace");

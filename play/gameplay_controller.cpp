@@ -10,6 +10,7 @@
 #include "core/sound_controller.h"
 #include "core/world_table.h"
 #include "pieces/box_controller.h"
+#include "play/attempt_recorder.h"
 #include "play/player_and_cage_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
@@ -106,6 +107,8 @@ void GameplayController::CreateLevel() {
   entity().engine().RestartFixedSteps();
   GameRandom::Seed(static_cast<uint32_t>(GameMaster::Profile->currentLevel));
   pendingTaps_.clear();
+  demonstration = false;
+  onDemonstrationWon = nullptr;
   if (levelPanel) entity().engine().Destroy(levelPanel.get());
   levelPanel.reset();
   UpdateBackgroundAndMusic();
@@ -220,6 +223,13 @@ void GameplayController::CheckLevelComplete() {
   if (!GameMaster::isGameStart) return;  // no level in play, or already won
   if (GroupBlocksWin(string_Zombies, string_Zombie) || GroupBlocksWin(string_Characters, string_PlayerCage)) return;
   if (RescueBlocksWin()) return;
+  if (demonstration) {
+    // Shown, not played: nothing is stored and no dialog opens.
+    isEnableTouchGamePlay = false;
+    GameMaster::isGameStart = false;
+    if (auto won = onDemonstrationWon) won();
+    return;
+  }
   isEnableTouchGamePlay = false;
   // The level scene always has a header and a dialog; a bare controller
   // (a piece's test) still records the win without them.
@@ -265,7 +275,7 @@ void GameplayController::StartLevelEditorMode() {
 }
 
 void GameplayController::TouchController() {
-  if (!isEnableTouchGamePlay || !GameMaster::isGameStart) return;
+  if (!isEnableTouchGamePlay || !GameMaster::isGameStart || demonstration) return;
   int count = bq::Input::touchCount();
   if (count > 0) {
     // Each finger on its own; only a finger that touched down this frame taps.
@@ -292,12 +302,16 @@ void GameplayController::HandleTap(bq::Vec2 screenPosition) {
     bq::Collider2D* collider = results[static_cast<size_t>(i)].collider;
     if (!collider || !collider->IsAlive()) continue;
     if (auto* box = collider->entity().GetComponent<BoxController>()) {
-      for (auto& pending : pendingTaps_)
-        if (pending.get() == box) return;
-      pendingTaps_.emplace_back(box);
+      QueueTap(*box);
       return;
     }
   }
+}
+
+void GameplayController::QueueTap(BoxController& box) {
+  for (auto& pending : pendingTaps_)
+    if (pending.get() == &box) return;
+  pendingTaps_.emplace_back(&box);
 }
 
 void GameplayController::DeliverTaps() {
@@ -307,5 +321,8 @@ void GameplayController::DeliverTaps() {
   // A tap that waited through a win or a dialog opening is dropped.
   if (!isEnableTouchGamePlay || !GameMaster::isGameStart) return;
   for (auto& box : taps)
-    if (box) box->OnTouch();
+    if (box) {
+      if (AttemptRecorder::com) AttemptRecorder::com->Tapped(*box);
+      box->OnTouch();
+    }
 }

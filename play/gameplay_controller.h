@@ -3,6 +3,7 @@
 // reads taps, decides the win, and advances through the worlds with the
 // star gate.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,12 @@ class GameplayController : public LevelSession {
   std::string updateCurrentBackgroundPath = "ForestBackground";
   std::string updateCurrentMusicPath = "Upbeat Casual Loop";
   int lastLevel = 0;
+  /// The attempt in play is a demonstration (a hint or a best run played
+  /// for the player to watch): the player's taps are left alone, and its win
+  /// stores nothing and opens no dialog but goes to `onDemonstrationWon`.
+  /// Every CreateLevel starts a player's attempt again.
+  bool demonstration = false;
+  std::function<void()> onDemonstrationWon;
 
   static constexpr const char* string_levelPrefix = "Prefabs/Levels/Level_";
   static constexpr const char* string_Zombies = "Zombies";
@@ -74,6 +81,9 @@ class GameplayController : public LevelSession {
   /// the next physics-step boundary (within 20 ms), so what a tap does
   /// depends on the step it falls in, never on the frame rate.
   void TouchController();
+  /// Touches `box` at the next physics-step boundary, as a finger's tap
+  /// would (a demonstration's taps).
+  void QueueTap(BoxController& box);
   /// The not-enough-stars panel's way back to the menu, where earlier levels
   /// can be replayed for more stars.
   void NotEnoughStarsMenuButton_OnClick();

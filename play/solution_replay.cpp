@@ -231,7 +231,10 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
     // The tap acts at the step boundary at or after its time: the finger
     // comes down in the step before it, and the box is touched on the line.
     const int64_t step = bq::Time::kFixedStepMicros;
-    const int64_t line = (static_cast<int64_t>(std::llround(static_cast<double>(tap.time) * 1e6)) + step - 1) / step * step;
+    // Times are read to a tenth of a millisecond, so a recorded boundary
+    // (a multiple of 20 ms) is the same boundary after the float it is held in.
+    const int64_t at = std::llround(static_cast<double>(tap.time) * 1e4) * 100;
+    const int64_t line = (at + step - 1) / step * step;
     if (!frames.StepTo(line - step)) return frames.Finish(0, true);
     if (Won()) break;
     bq::Entity* level = GameMaster::Gameplay->levelPanel.get();
