@@ -9,6 +9,7 @@
 #include "platform/render/input.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/renderable.h"
+#include "platform/render/texture.h"
 #include "platform/render/window.h"
 
 namespace bq {
@@ -76,6 +77,24 @@ void RenderSystem::SetDrawOnDemand(bool on) {
 }
 
 void RenderSystem::DrawFrame() {
+  // A frame drawn exactly (headless), and the first one in a window, gets the
+  // art it has no raster for made at once on the raster workers: drawn once
+  // to find it, then again when it is made. Later frames in a window draw the
+  // nearest raster they have meanwhile.
+  const bool gather = !Texture::BackgroundRasterization() || !drawnBefore_;
+  drawnBefore_ = true;
+  if (gather) {
+    Texture::GatherMissingRasters(true);
+    DrawPass();
+    const int missing = Texture::MissingRastersGathered();
+    Texture::GatherMissingRasters(false);
+    if (missing == 0) return;
+    Texture::WaitForOnScreenRasters();
+  }
+  DrawPass();
+}
+
+void RenderSystem::DrawPass() {
   SDL_Renderer* renderer = window_.renderer();
   const int w = window_.drawableWidth(), h = window_.drawableHeight();
   SDL_RenderSetClipRect(renderer, nullptr);
