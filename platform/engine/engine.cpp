@@ -1,5 +1,7 @@
 #include "platform/engine/engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cassert>
 #include <exception>
@@ -170,6 +172,11 @@ void Engine::RunFrameHooks(bool drawn) {
     hasPendingScene_ = false;
     DoLoadScene(pendingScene_);
   }
+}
+
+void Engine::PrepareDraw() {
+  drawPoses_.Clear();
+  for (auto& [t, s] : systems_) s->BeforeDraw();
 }
 
 void Engine::RunFor(double seconds, int64_t frameMicros) {
@@ -388,14 +395,14 @@ bool Engine::LoadSceneNow(std::string_view name) {
     Log::Error("SCENES: refused scene '" + std::string(name) + "': it must stay inside the Scenes folder");
   } else {
     sceneTemplate = Template::FromFile(Resources::AssetsRoot() / "Scenes" / (std::string(name) + ".json"), display);
-    if (sceneTemplate && !sceneTemplate->root.is_object()) {
+    if (sceneTemplate && !sceneTemplate->root().is_object()) {
       Log::Error(display + ": a scene must be an object with \"entities\"");
       sceneTemplate.reset();
     }
   }
   NewScene(std::string(name));
   if (!sceneTemplate) return false;
-  scene_->settings = sceneTemplate->root.value("settings", nlohmann::json::object());
+  scene_->SetSettings(sceneTemplate->root().value("settings", nlohmann::json::object()));
   if (!InstantiateScene(*sceneTemplate)) return false;
   auto callbacks = sceneLoaded_;
   for (auto& [id, cb] : callbacks) cb(*scene_);

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/game_master.h"
 #include "frontend/game_types.h"
 #include "platform/audio/audio_system.h"
