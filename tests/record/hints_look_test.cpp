@@ -17,7 +17,7 @@ class HintsLookTest : public RecordTest {
 };
 
 TEST_F(HintsLookTest, DISABLED_HintsDemonstrationAndLevelPage) {
-  const int level = 7;
+  const int level = 12;
   look.Open(engine, 1280, 720);
   Preferences::SetInt(std::string(RecordOfPlay::string_failsSinceWin) + std::to_string(level), 2);
   EnterLevel(level);
@@ -31,6 +31,8 @@ TEST_F(HintsLookTest, DISABLED_HintsDemonstrationAndLevelPage) {
   ASSERT_TRUE(Tap("Header/Hint Button"));
   Seconds(0.05);
   look.Shot("hint_2_timing");
+  Seconds(0.8);
+  look.Shot("hint_2_timing_nearly_now");
   Retry();
   ASSERT_TRUE(WaitForTaps());
   Seconds(0.15);
@@ -57,6 +59,12 @@ TEST_F(HintsLookTest, DISABLED_HintsDemonstrationAndLevelPage) {
   Input::InjectMouseMove(*ScreenOf(Item(3)->entity()));
   Seconds(0.5);
   look.Shot("level_page_record_other_level");
+  Input::InjectMouseMove(*ScreenOf(Item(level)->entity()));
+  Seconds(0.3);
+  ASSERT_TRUE(Tap("Level Record/Watch Best Button"));
+  ASSERT_TRUE(WaitFor([&] { return InScene("Level") && SolutionDemo::com && SolutionDemo::com->playing(); }, 3));
+  ASSERT_TRUE(WaitFor([&] { return LevelClock() > first + 0.08f; }, 5));
+  look.Shot("watch_your_best");
 }
 
 }  // namespace
