@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-
-#include "platform/engine/number_text.h"
 #include <cstdio>
 #include <utility>
 #include <vector>
+
+#include "platform/engine/number_text.h"
 
 namespace bq {
 namespace {
