@@ -17,7 +17,11 @@ uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* renderer, int serial, int screenWidth, int screenHeight)
-    : renderer_(renderer), serial_(serial), screenW_(screenWidth), screenH_(screenHeight) {
+    : renderer_(renderer),
+      serial_(serial),
+      screenW_(screenWidth),
+      screenH_(screenHeight),
+      view_{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)} {
   SDL_RendererInfo info;
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -41,6 +45,8 @@ void DrawContext::BeginCamera(const Camera& camera) {
   SDL_Rect clip{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(screenH_ - r.yMax())),
                 static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
   SDL_RenderSetClipRect(renderer_, &clip);
+  view_ = {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+           static_cast<float>(clip.h)};
 }
 
 Vec2 DrawContext::WorldToScreen(Vec3 w) const {
@@ -78,6 +84,17 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
   if (software_)
     for (float& f : scratch_) f = std::round(f);
 
+  // Geometry wholly outside the camera's view draws nothing. Its art is not
+  // rasterized for it now: a window makes that in the background, ready for
+  // when it scrolls into view.
+  float minX = scratch_[0], maxX = scratch_[0], minY = scratch_[1], maxY = scratch_[1];
+  for (size_t i = 2; i + 1 < scratch_.size(); i += 2) {
+    minX = std::min(minX, scratch_[i]), maxX = std::max(maxX, scratch_[i]);
+    minY = std::min(minY, scratch_[i + 1]), maxY = std::max(maxY, scratch_[i + 1]);
+  }
+  const bool outOfView = maxX <= view_.x || minX >= view_.xMax() || maxY <= view_.y || minY >= view_.yMax();
+  if (outOfView && !texture) return;
+
   SDL_Texture* sdlTexture = nullptr;
   if (texture) {
     // The size the whole texture is shown at: how far one unit of u and of v
@@ -108,6 +125,10 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
         float cover = std::max(static_cast<float>(screenW_) / shownW, static_cast<float>(screenH_) / shownH);
         if (cover < 1) shownW *= cover, shownH *= cover;
       }
+    }
+    if (outOfView) {
+      texture->Prefetch(renderer_, serial_, shownW, shownH);
+      return;
     }
     sdlTexture = texture->ForRenderer(renderer_, serial_, shownW, shownH);
     if (!sdlTexture) return;

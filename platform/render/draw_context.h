@@ -84,6 +84,7 @@ class DrawContext {
   SDL_Renderer* renderer_;
   int serial_;
   int screenW_, screenH_;
+  Rect view_;  // the current camera's view in SDL pixels (top-left origin)
   // World to SDL pixel mapping of the current camera (2D affine).
   // sdlX = m00 x + m01 y + m0z z + m02, sdlY likewise with row 1.
   float m00_ = 1, m01_ = 0, m02_ = 0, m10_ = 0, m11_ = 1, m12_ = 0, m0z_ = 0, m1z_ = 0;
