@@ -102,7 +102,10 @@ void RenderSystem::DrawPass() {
   SDL_RenderClear(renderer);
 
   DrawContext ctx(renderer, window_.serial(), w, h);
-  const Engine* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+  Engine* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+  // Bodies are drawn where they stand between two physics steps, for this
+  // picture only: outside drawing every matrix is the stepped transform.
+  if (engine) engine->PrepareDraw();
   std::vector<SortKey> keys;
   int drawn = 0;
   for (Camera* cam : Camera::allCameras()) {
@@ -124,6 +127,7 @@ void RenderSystem::DrawPass() {
     drawn += static_cast<int>(keys.size());
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+  if (engine) engine->drawPoses().Clear();
   lastDrawn_ = drawn;
   lastBatches_ = ctx.batchesFlushed();
 }
