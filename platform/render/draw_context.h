@@ -24,6 +24,7 @@
 #include "platform/render/rect.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace bq {
 
@@ -79,6 +80,8 @@ class DrawContext {
   bool TextureTurnedQuarter(std::span<const DrawVertex> v, size_t base, int a, int b, int c) const;
   void SplitAtCentroid(std::span<const DrawVertex> v, size_t base, int a, int b, int c);
   bool FitsSoftwareBlit(int a, int b, int c) const;
+  bool CutQuadToView(SDL_Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
+                     std::array<DrawVertex, 4>& cut);
   void EmitCut(int a, int b, int c, int depth);
 
   SDL_Renderer* renderer_;
