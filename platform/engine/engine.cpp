@@ -64,6 +64,7 @@ float Engine::fixedStepFraction() const {
 
 void Engine::RestartFixedSteps() {
   if (!stepPassed_) restartedEarly_ = true;
+  restartedInFrame_ = true;
   stepGrid_ = true;
   sinceLine_ = 0;
   stepDue_ = true;
@@ -97,9 +98,18 @@ void Engine::Tick(int64_t frameMicros) {
     int64_t piece = std::min(total, Time::kFixedStepMicros - sinceLine_);
     bool last = piece == total;
     int64_t real = last || whole == 0 ? realLeft : frameMicros * piece / whole;
+    restartedInFrame_ = false;
     RunFrame(piece, real, last);
     total -= piece;
     realLeft -= real;
+    // A level started in the first part of a cut frame: the rest of that
+    // frame's game time is dropped, so the new grid begins where the frame
+    // ends and later frames fall on it in the same places whatever grid came
+    // before (the old grid's phase would otherwise carry into the new level).
+    if (restartedInFrame_ && total > 0) {
+      realMicros_ += realLeft;
+      break;
+    }
   } while (total > 0);
 }
 

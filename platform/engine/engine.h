@@ -181,6 +181,7 @@ class Engine {
   bool stepPassed_ = true;        // this frame is past the point where its step runs
   bool stepGrid_ = false;         // a level has put the steps on a grid
   bool restartedEarly_ = false;   // RestartFixedSteps came before that point
+  bool restartedInFrame_ = false; // RestartFixedSteps came during the frame running now
   int frame_ = 0;
   bool inFixedStep_ = false;
   DrawPoses drawPoses_;

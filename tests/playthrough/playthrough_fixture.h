@@ -68,6 +68,11 @@ class PlaythroughTest : public GameTest {
     Preferences::SetInt("unclockedLevel", static_cast<int>(stars.size()) + 1);
   }
 
+  /// One frame, then the test's look at it (frameHook), if any.
+  void Frame(int64_t micros = kFrame) {
+    engine.Tick(micros);
+    if (frameHook) frameHook();
+  }
   void Seconds(double s) { engine.RunFor(s, frameMicros); }
   /// Runs frames until `done` holds, at most `limit` seconds; whether it held.
   bool WaitFor(const std::function<bool()>& done, double limit = 10) {
@@ -218,6 +223,14 @@ class PlaythroughTest : public GameTest {
   void PlaySolution(int n) {
     auto solution = Solution::Load(Solution::FileFor(n));
     ASSERT_TRUE(solution);
+    PlayTaps(*solution);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(GameMaster::Gameplay->star, solution->stars) << "level " << n;
+  }
+  /// Plays the taps of `solution` from the level's start to its end (won or not).
+  void PlayTaps(const Solution& s) {
+    const Solution* solution = &s;
+    const int n = s.level;
     const int64_t step = Time::kFixedStepMicros;
     // The mouse is moved onto the box a frame before its button goes down.
     const int64_t lead = useMouse ? frameMicros : 0;
@@ -232,7 +245,6 @@ class PlaythroughTest : public GameTest {
       EXPECT_FALSE(box && box->activeInHierarchy()) << "the tap on " << tap.box << " did nothing";
     }
     ASSERT_TRUE(WaitFor([] { return !GameMaster::isGameStart; }, solution->timeLimit)) << "level " << n;
-    EXPECT_EQ(GameMaster::Gameplay->star, solution->stars) << "level " << n;
   }
   /// Waits for the level-complete dialog's reveal to end (closing an ask-to-share dialog).
   void WaitForDialog() {
@@ -261,6 +273,7 @@ class PlaythroughTest : public GameTest {
   bool useMouse = false;  ///< a desktop player: the mouse instead of fingers
   int64_t frameMicros = kFrame;  ///< the display's frame time: 1/60 s unless a test plays on another
   int64_t levelStart = 0;
+  std::function<void()> frameHook;  ///< called after every frame the fixture runs
 };
 
 }  // namespace bq::test
