@@ -16,6 +16,26 @@ from level_kit import GROUND_TOP, SAW_R, BOX, LEVELS_DIR, Level, on_plank, r3
 
 LEVELS = {}
 
+EDGE_T = 0.012  # the outline's width, as on every box
+
+
+def ice_edges(w, h, top=True):
+    """Outline strips (Textures/Ground/ice_edge) along the bottom and sides of a w x h block of
+    ice tiles centred on its entity, and along its top when `top` (a snow cap draws its own)."""
+    def strip(name, x, y, length, upright=False):
+        stretch = r3((length + EDGE_T) / 0.2)
+        return {"name": name, "position": [r3(x), r3(y)], "scale": [1, stretch] if upright else [stretch, 1],
+                "components": [{"type": "SpriteRenderer",
+                                "sprite": "Textures/Ground/ice_edge" + ("_v" if upright else ""),
+                                "sortingLayerName": "Platforms & Blocks Behind", "sortingOrder": 1}]}
+    d = EDGE_T / 2
+    out = [strip("Edge Bottom", 0, -h / 2 + d, w - EDGE_T),
+           strip("Edge Left", -w / 2 + d, 0, h - EDGE_T, True),
+           strip("Edge Right", w / 2 - d, 0, h - EDGE_T, True)]
+    if top:
+        out.append(strip("Edge Top", 0, h / 2 - d, w - EDGE_T))
+    return out
+
 
 def level(n):
     def wrap(f):
@@ -40,6 +60,7 @@ class IceLevel(Level):
                  "scale": [r3(w / n / 1.0), 1],
                  "components": [{"type": "SpriteRenderer", "sprite": "Textures/Ground/ice_ground",
                                  "sortingLayerName": "Platforms & Blocks Behind"}]} for i in range(n)]
+        kids += ice_edges(w, 0.2, top=False)[:1]
         return self._add("Ground", {
             "name": self._name("Ground"), "layer": "Gameplay", "position": [r3((x0 + x1) / 2), r3(top - 0.1)],
             "components": [{"type": "BoxCollider2D", "size": [r3(w), 0.2], "friction": 0.4}], "children": kids})
@@ -55,6 +76,7 @@ class IceLevel(Level):
                              "scale": [r3(w / nx / 0.2), r3(h / ny / 0.2)],
                              "components": [{"type": "SpriteRenderer", "sprite": spr,
                                              "sortingLayerName": "Platforms & Blocks Behind"}]})
+        kids += ice_edges(w, h, top=not snow)
         return self._add(group, {
             "name": self._name(name), "layer": "Gameplay", "position": [r3(x), r3(y)],
             "components": [{"type": "BoxCollider2D", "size": [r3(w), r3(h)], "friction": 0.4}], "children": kids})
@@ -82,7 +104,7 @@ class IceLevel(Level):
         p = on_plank(c, angle, s, BOX / 2)
         return self.ice(p[0], p[1], name=name, angle=angle)
 
-    def bomb(self, x, y, name=None, hang=True, power=None, radius=None):
+    def bomb(self, x, y, name=None, hang=True, power=None, radius=None, id=None):
         comps = [{"type": "BoomBot", "isKinematic": hang}]
         box = {"type": "BoxController"}
         if power is not None:
@@ -92,11 +114,19 @@ class IceLevel(Level):
         if len(box) > 1:
             comps.append(box)
         name = name or self._name("Bomb")
-        self.piece("Blocks", "BombBot", x, y, name=name, comps=comps)
+        self.piece("Blocks", "BombBot", x, y, name=name, comps=comps, extra={"id": id} if id else None)
         return name
 
     def wind(self, x, y, angle=0):
         return self.piece("Mechanics", "WindBot", x, y, name=self._name("Wind Bot"), angle=angle)
+
+    def slider(self, x, y, lo, hi, vertical=False, speed=8):
+        """A star sliding between lo and hi (along y when `vertical`), turned at each end by a
+        BlockMoveStar: it crosses the saw's way now and then, so the moment of a tap decides it."""
+        self.star(x, y, isCanMove=True, isVerticalMove=vertical, speedMove=speed) if vertical else \
+            self.star(x, y, isCanMove=True, speedMove=speed)
+        for v in (lo, hi):
+            self.blocker("BlockMoveStar", x if vertical else v, v if vertical else y)
 
     def switch(self, x, y, id, targets, methods=None):
         """A switch with its robot; a saw's touch sends "RunSwitch" to each target id."""
@@ -153,7 +183,7 @@ def n_ice_block(x, y, w, h, name="Block"):
              "scale": [r3(w / nx / 0.2), r3(h / ny / 0.2)],
              "components": [{"type": "SpriteRenderer", "sprite": "Textures/Ground/ice_wall_tile",
                              "sortingLayerName": "Platforms & Blocks Behind"}]}
-            for j in range(ny) for i in range(nx)]
+            for j in range(ny) for i in range(nx)] + ice_edges(w, h)
     return {"name": name, "layer": "Gameplay", "position": [r3(x), r3(y)],
             "components": [{"type": "BoxCollider2D", "size": [r3(w), r3(h)], "friction": 0.4}], "children": kids}
 
@@ -172,49 +202,60 @@ def n_piece(template, x, y, name=None, comps=None, extra=None):
 
 
 @level(49)
-def wind_push(L):
-    # The saw drops on a flat ledge and lies still - but the wind bot at the
-    # ledge's end blows it along, off the edge, down the ramp, through the
-    # zombie and into the cage.
+def ice_bridge(L):
+    # The ice world's breakable box, taught with the arrow: tap the cube the
+    # saw sits on and the wind bot blows it along the ledge, over the ice
+    # bridge, down the ramp through the zombie into the cage. The bridge is
+    # ice too: break it before the saw has crossed and the saw drops on the
+    # saw breakers. A star slides up and down where the saw leaves the ledge.
     L.ground()
-    L.ledge(-0.8, 0.0, 1.0)
+    L.ledge(-0.9, 0.0, 0.8)
+    L.ice(-0.4, 0.0, name="Bridge Ice")
     L.wind(-1.2, 0.1 + 0.09)
-    L.ice(-0.75, 0.6, name="Ice")
-    L.saw(-0.75, 0.7 + SAW_R, bot=True)
-    L.star(-0.75, 0.35)
-    L.star(-0.4, 0.1 + SAW_R)
-    ramp = L.plank((-0.25, -0.05), (0.45, GROUND_TOP + 0.05))
-    L.star_on_plank(ramp, 0.05)
-    L.zombie(0.65)
-    L.cage(1.05)
-    L.tap("Ice", 1.3)
+    L.ice(-0.75, 0.25, name="Ice", id="ice")
+    L.saw(-0.75, 0.35 + SAW_R, bot=True)
+    L.arrow(-0.75, 0.43, ["ice"])
+    for x in (-0.5, -0.3):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.star(-0.55, 0.1 + SAW_R)
+    L.slider(0.15, 0.35, -0.22, 0.45, vertical=True)
+    ramp = L.plank((-0.2, -0.12), (0.5, GROUND_TOP + 0.05))
+    L.star_on_plank(ramp, 0.15)
+    L.zombie(0.7)
+    L.cage(1.1)
+    L.tap("Ice", 2.7)
 
 
 @level(50)
 def bomb_throw(L):
-    # A bomb bot hangs beside the saw on the high ledge: its blast throws
-    # the saw over the pit of saw breakers onto the far ramp.
+    # The bomb bot, taught with the arrow: it hangs beside the saw on the
+    # pillar, and its blast throws the saw over the pit of saw breakers onto
+    # the far ramp. A star rides up and down across the throw: set it off
+    # when the star will meet the saw.
     L.ground()
-    L.ledge(-0.9, 0.1, 0.2, 0.6)
-    L.saw(-0.9, 0.4 + SAW_R, bot=True)
-    L.bomb(-1.1, 0.3, name="Bomb")
+    L.ledge(-0.8, -0.2, 0.2, 0.8)
+    L.saw(-0.8, 0.2 + SAW_R, bot=True)
+    L.ledge(-1.0, -0.6 + 0.55, 0.2, 0.3)
+    L.bomb(-1.0, 0.1 + 0.09, name="Bomb", id="bomb", hang=False, power=300)
+    L.arrow(-1.0, 0.36, ["bomb"])
     for x in (-0.5, -0.3, -0.1, 0.1):
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
-    L.star(-0.5, 0.6)
-    L.star(-0.1, 0.55)
-    ramp = L.plank((0.25, 0.1), (0.85, GROUND_TOP + 0.05))
-    L.star_on_plank(ramp, 0.0)
+    L.star(-0.6, 0.4)
+    L.slider(0.12, 0.45, -0.05, 0.65, vertical=True)
+    L.plank((0.25, 0.1), (0.85, GROUND_TOP + 0.05))
+    L.star(0.78, -0.02)
     L.cage(1.15)
-    L.tap("Bomb", 1.3)
+    L.tap("Bomb", 1.95)
 
 
 @level(51)
 def first_turn(L):
-    # The first saw lands on the switch and the switch turns the ice corner
-    # a quarter: the saw it cradled falls through the stars into the cage.
+    # The first turning level: the saw lands on the switch and the switch
+    # turns the ice corner a quarter, so the saw it cradled falls into the
+    # cage - through a star that slides to and fro under the corner.
     L.ground()
-    L.ice(-1.0, 0.6, name="Ice")
-    L.saw(-1.0, 0.7 + SAW_R)
+    L.ice(-1.0, 0.5, name="Ice")
+    L.saw(-1.0, 0.6 + SAW_R)
     L.ledge(-1.0, -0.2, 0.4)
     L.switch(-1.0, 0.0, "sw", ["turner"])
     L.star(-1.0, 0.3)
@@ -224,36 +265,40 @@ def first_turn(L):
         n_piece("Saw_BladeBot", 0.0, 0.0),
     ])
     L.star(0.35, 0.15)
-    L.star(0.35, -0.15)
+    L.slider(0.35, -0.1, -0.1, 0.8)
     L.cage(0.35)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 1.95)
 
 
 @level(52)
 def frost_line(L):
     # Three zombies, one saw: the wind rolls it along the ledge through two
     # of them, it drops to the ramp, takes the third and breaks the cage.
+    # The laser over the ramp is held back by an ice shield: leave it.
     L.ground()
     L.ledge(-0.5, 0.0, 1.7)
     L.wind(-1.25, 0.1 + 0.09)
-    L.ice(-0.9, 0.6, name="Ice")
-    L.saw(-0.9, 0.7 + SAW_R, bot=True)
-    L.star(-0.9, 0.38)
-    L.star(-0.5, 0.1 + SAW_R)
+    L.ice(-0.9, 0.5, name="Ice")
+    L.saw(-0.9, 0.6 + SAW_R, bot=True)
+    L.star(-0.9, 0.33)
+    L.slider(-0.35, 0.25, 0.15, 0.65, vertical=True, speed=4)
     L.zombie(0.1, 0.1 + 0.11)
     L.zombie(0.25, 0.1 + 0.11)
     ramp = L.plank((0.4, -0.05), (0.85, GROUND_TOP + 0.05))
     L.star_on_plank(ramp, 0.0)
     L.zombie(0.95)
-    L.cage(1.25)
-    L.tap("Ice", 1.3)
+    L.laser(0.62, 0.55, mode="On", sides=("Bottom",))
+    L.ice(0.62, 0.3, name="Shield Ice")
+    L.cage(1.2)
+    L.tap("Ice", 2.1)
 
 
 @level(53)
 def turn_into_wind(L):
     # The saw on the right lands on the switch, the switch turns the ice
     # corner on the left, and its saw falls into the wind that blows it off
-    # the ledge, down to the zombie and the cage.
+    # the ledge, down to the zombie and the cage. A star slides across
+    # the corner saw's fall.
     L.ground()
     L.ice(0.45, 0.45, name="Ice")
     L.saw(0.45, 0.55 + SAW_R)
@@ -264,7 +309,7 @@ def turn_into_wind(L):
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
         n_piece("Saw_BladeBot", 0.0, 0.0),
     ])
-    L.star(-0.85, 0.3)
+    L.slider(-1.1, 0.22, -1.25, -0.45)
     L.ledge(-0.75, -0.1, 1.2)
     L.wind(-1.25, 0.0 + 0.09)
     L.star(-0.35, 0.0 + SAW_R)
@@ -272,26 +317,29 @@ def turn_into_wind(L):
     L.star_on_plank(ramp, 0.1)
     L.zombie(0.65)
     L.cage(1.05)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 2.15)
 
 
 @level(54)
-def laser_shaft(L):
-    # The laser across the shaft blinks: let the saw go so that it passes
-    # in the dark, then it rolls through the zombie into the cage.
+def two_doors(L):
+    # Two doors in the shaft: the top ice drops the saw on the lower one,
+    # and the lower one lets it go, down the ramp through the zombie into
+    # the cage. A star glides slowly to and fro under the shaft: open the
+    # lower door when it is on its way in.
     L.ground()
     L.wall(-0.85, 0.25, 0.2, 0.9)
     L.wall(-0.35, 0.25, 0.2, 0.9)
-    L.ice(-0.6, 0.55, name="Ice")
+    L.ice(-0.6, 0.55, name="Top Ice")
     L.saw(-0.6, 0.65 + SAW_R, bot=True)
-    L.star(-0.6, 0.33)
-    L.laser(-0.85, 0.2, mode="Strobe", sides=("Right",), strobeTimeOut=0.5)
-    L.star(-0.6, 0.05)
+    L.star(-0.6, 0.42)
+    L.ice(-0.6, 0.2, name="Low Ice")
+    L.slider(-0.2, -0.12, -0.75, 0.25, speed=6)
     ramp = L.plank((-0.95, -0.25), (0.2, GROUND_TOP + 0.03))
-    L.star_on_plank(ramp, 0.3)
+    L.star_on_plank(ramp, 0.35)
     L.zombie(0.5)
     L.cage(1.0)
-    L.tap("Ice", 1.95)  # the beam is dark for a fall between 1.7 and 2.15
+    L.tap("Top Ice", 1.3)
+    L.tap("Low Ice", 3.6)
 
 
 @level(55)
