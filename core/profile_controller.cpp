@@ -30,10 +30,10 @@ void ProfileController::OnDisable() {
 }
 
 void ProfileController::LoadGameData(bool getStarAtLevel) {
-  unclockedLevel = Preferences::GetInt(string_unclockedLevel, 1);
+  unlockedLevel = Preferences::GetInt(string_unclockedLevel, 1);
   currentLevel = Preferences::GetInt(string_currentLevel, 1);
   if (!getStarAtLevel) return;
-  for (int n = 1; n < unclockedLevel; ++n) {
+  for (int n = 1; n < unlockedLevel; ++n) {
     int stars = Preferences::GetInt(string_starAtLevel + std::to_string(n), 1);
     starAtLevel.try_emplace("level_" + std::to_string(n), stars);
   }
@@ -55,13 +55,13 @@ void ProfileController::SaveGameData(int stars) {
     int kept = it != starAtLevel.end() ? it->second : 0;
     return std::max({s, stored, kept});
   };
-  if (currentLevel == unclockedLevel) {
-    unclockedLevel = currentLevel + 1;
+  if (currentLevel == unlockedLevel) {
+    unlockedLevel = currentLevel + 1;
     starAtLevel[key] = best();
-  } else if (currentLevel < unclockedLevel) {
+  } else if (currentLevel < unlockedLevel) {
     starAtLevel[key] = best();
   }
-  Preferences::SetInt(string_unclockedLevel, unclockedLevel);
+  Preferences::SetInt(string_unclockedLevel, unlockedLevel);
   int entries = static_cast<int>(starAtLevel.size());
   for (int n = 1; n <= entries; ++n) {
     auto it = starAtLevel.find("level_" + std::to_string(n));

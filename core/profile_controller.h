@@ -12,12 +12,13 @@ class ProfileController : public bq::Component {
  public:
   int maxLevel = 24;
   int totalStarsEarned = 0;
-  int unclockedLevel = 1;
+  int unlockedLevel = 1;
   /// Stars per completed level, keyed "level_" + N.
   std::map<std::string, int> starAtLevel;
   int currentLevel = 1;
 
   static constexpr const char* string_currentLevel = "currentLevel";
+  // The frontier's key keeps the spelling saves have always stored it under.
   static constexpr const char* string_unclockedLevel = "unclockedLevel";
   static constexpr const char* string_starAtLevel = "starAtLevel_";
   static constexpr const char* string_attemptsAtLevel = "attemptsAtLevel_";

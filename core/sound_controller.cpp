@@ -34,7 +34,7 @@ float StoreVolume(const char* key, float volume) {
 }  // namespace
 
 void SoundController::Describe(bq::TypeBuilder<SoundController>& t) {
-  t.Field("volumne", &SoundController::volumne);
+  t.Field("volume", &SoundController::volume);
   t.Field("audioPoolTemplate", &SoundController::audioPoolTemplate);
 #define BQ_SOUND_DESCRIBE(name) t.Field(#name, &SoundController::name);
   BQ_POOLED_SOUNDS(BQ_SOUND_DESCRIBE)
@@ -96,7 +96,7 @@ bool SoundController::PlaySoundFromPool(const std::string& filename) {
   return audioPool->Spawn(tmpl) != nullptr;
 }
 
-void SoundController::PlaySound(const std::string& soundName, float thisVolumne) {
+void SoundController::PlaySound(const std::string& soundName, float thisVolume) {
   if (audioPool && PooledTemplate(soundName)) {
     PlaySoundFromPool(soundName);
     return;
@@ -104,12 +104,12 @@ void SoundController::PlaySound(const std::string& soundName, float thisVolumne)
   bq::Log::Warning("SOUNDCONTROLLER: Audio not found in pool, loading dynamically: " + soundName);
   auto clip = bq::Resources::Load<bq::AudioClip>("Sounds/" + soundName);
   if (!clip || !oneShotSource) return;
-  oneShotSource->PlayOneShot(clip, thisVolumne == -1 ? volumne : thisVolumne);
+  oneShotSource->PlayOneShot(clip, thisVolume == -1 ? volume : thisVolume);
 }
 
-void SoundController::PlayBackgroundMusic(const std::string& musicName, float thisVolumne, bool loop) {
+void SoundController::PlayBackgroundMusic(const std::string& musicName, float thisVolume, bool loop) {
   if (theMusicRoutine) StopRoutine(theMusicRoutine);
-  theMusicRoutine = StartRoutine(MusicRoutine(musicName, thisVolumne == -1 ? volumne : thisVolumne, loop));
+  theMusicRoutine = StartRoutine(MusicRoutine(musicName, thisVolume == -1 ? volume : thisVolume, loop));
 }
 
 bq::Routine SoundController::MusicRoutine(std::string musicName, float volume, bool loop) {

@@ -32,7 +32,7 @@ class SoundController : public bq::Component {
  public:
   bq::Ref<bq::AudioSource> musicSource;
   bq::Ref<bq::AudioSource> oneShotSource;
-  float volumne = 0.7f;
+  float volume = 0.7f;
   bool isSoundOn = true;
   float musicVolume = 1.f;    ///< the player's music volume, 0..1
   float effectsVolume = 1.f;  ///< the player's volume of every other sound, 0..1
@@ -52,11 +52,11 @@ class SoundController : public bq::Component {
   void Awake() override;
   void Update() override;
 
-  /// Plays a short sound; `thisVolumne` -1 means `volumne`. Pooled sounds play
+  /// Plays a short sound; `thisVolume` -1 means `volume`. Pooled sounds play
   /// at the volume authored on their entity.
-  void PlaySound(const std::string& soundName, float thisVolumne = -1);
+  void PlaySound(const std::string& soundName, float thisVolume = -1);
   bool PlaySoundFromPool(const std::string& filename);
-  void PlayBackgroundMusic(const std::string& musicName, float thisVolumne, bool loop);
+  void PlayBackgroundMusic(const std::string& musicName, float thisVolume, bool loop);
   void StopBackgroundMusic();
   void TurnOffSound();
   void TurnOnSound();

@@ -152,7 +152,7 @@ void FaceRoom2D::ArriveIn() {
   bq::Log::Info("FaceRoom Transitioned in!");
   if (MenuController* menu = MenuController::com.get()) {
     if (menu->uiRoot) menu->uiRoot->SetActive(false);
-    if (menu->bacgkgroundRoot) menu->bacgkgroundRoot->SetActive(false);
+    if (menu->backgroundRoot) menu->backgroundRoot->SetActive(false);
   }
   PlayShowHide();
   const bool noCamera = (bq::Application::isEditor() && debugNoCamera) || webcamDevices.empty();

@@ -4,6 +4,7 @@
 
 #include "core/game_master.h"
 #include "core/profile_controller.h"
+#include "core/world_table.h"
 #include "frontend/level_item.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
@@ -16,9 +17,7 @@ void LevelSelectController::Describe(bq::TypeBuilder<LevelSelectController>& t) 
   t.Field("numberItemPerRow", &LevelSelectController::numberItemPerRow);
   t.Field("distancePerItemX", &LevelSelectController::distancePerItemX);
   t.Field("distancePerItemY", &LevelSelectController::distancePerItemY);
-  t.Field("maxLevelsPerScreen", &LevelSelectController::maxLevelsPerScreen);
-  t.Field("levelIndexOffset", &LevelSelectController::levelIndexOffset);
-  t.Field("starsRequiredForThisScreen", &LevelSelectController::starsRequiredForThisScreen);
+  t.Field("world", &LevelSelectController::world);
   t.Validate([](LevelSelectController& c, std::string& field, std::string& err) {
     if (c.numberItemPerRow >= 1) return true;
     field = "numberItemPerRow";
@@ -29,6 +28,14 @@ void LevelSelectController::Describe(bq::TypeBuilder<LevelSelectController>& t) 
 
 void LevelSelectController::Start() {
   playerDoesNotHaveEnoughStars = false;
+  if (const World* w = WorldTable::Get().Page(world)) {
+    levelIndexOffset = w->firstLevel - 1;
+    maxLevelsPerScreen = w->lastLevel - w->firstLevel + 1;
+    starsRequiredForThisScreen = w->starsToEnter;
+  } else {
+    bq::Log::Error("LEVEL SELECT CONTROLLER: the world table has no world " + std::to_string(world));
+    maxLevelsPerScreen = 0;
+  }
   SetupLevelSelect();
 }
 
@@ -37,14 +44,14 @@ void LevelSelectController::SetupLevelSelect() {
   if (!profile) return;
   // A world once entered stays open: the player who has won its first level
   // went through the star gate, whatever the total says today.
-  const bool entered = profile->unclockedLevel > levelIndexOffset + 1;
+  const bool entered = profile->unlockedLevel > levelIndexOffset + 1;
   if (profile->totalStarsEarned < starsRequiredForThisScreen && !entered) {
     playerDoesNotHaveEnoughStars = true;
     return;
   }
   if (maxLevelsPerScreen < 1 || !levelItem || !listLevelItemPanel) return;
 
-  const int unlocked = profile->unclockedLevel;
+  const int unlocked = profile->unlockedLevel;
   const bq::Vec3 first = firstPos ? firstPos->localPosition() : bq::Vec3{};
   float x = first.x, y = first.y;
   for (int i = 1; i <= maxLevelsPerScreen; ++i) {

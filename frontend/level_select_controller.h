@@ -23,6 +23,9 @@ class LevelSelectController : public bq::Component {
   int numberItemPerRow = 6;
   float distancePerItemX = 180;
   float distancePerItemY = -130;
+  /// The page's world in the world table (1 for the first).
+  int world = 1;
+  // Taken from the page's world on the first frame.
   int maxLevelsPerScreen = 24;
   /// Level number of the page's first button minus 1.
   int levelIndexOffset = 0;

@@ -6,6 +6,7 @@
 #include "core/game_master.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
+#include "core/world_table.h"
 #include "frontend/level_select_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
@@ -35,7 +36,7 @@ bq::Color LerpColor(bq::Color a, bq::Color b, float t) {
 
 void MenuController::Describe(bq::TypeBuilder<MenuController>& t) {
   t.Field("uiRoot", &MenuController::uiRoot);
-  t.Field("bacgkgroundRoot", &MenuController::bacgkgroundRoot);
+  t.Field("backgroundRoot", &MenuController::backgroundRoot);
   t.Field("UICamera", &MenuController::UICamera);
   t.Field("soundToggleButton", &MenuController::soundToggleButton);
   t.Field("mainMenuLogo", &MenuController::mainMenuLogo);
@@ -217,31 +218,18 @@ void MenuController::UpdateNavigationButtonsVisibility() {
   auto show = [](const bq::Ref<bq::Entity>& e, bool on) {
     if (e) e->SetActive(on);
   };
-  auto title = [this](const char* text) {
-    if (levelSelectText) levelSelectText->text = text;
-  };
-  switch (currentLevelPage) {
-    case 1:
-      show(levelSelectNavPreviousButton, false);
-      show(levelSelectNavNextButton, GameMaster::Profile && GameMaster::Profile->unclockedLevel >= 25);
-      title(string_page1Title);
-      HandleNotEnoughStarsUI(page1Controller.get());
-      break;
-    case 2:
-      show(levelSelectNavPreviousButton, true);
-      show(levelSelectNavNextButton, true);
-      title(string_page2Title);
-      HandleNotEnoughStarsUI(page2Controller.get());
-      break;
-    case 3:
-      show(levelSelectNavPreviousButton, true);
-      show(levelSelectNavNextButton, false);
-      title(string_page3Title);
-      HandleNotEnoughStarsUI(page3Controller.get());
-      break;
-    default:
-      break;
-  }
+  const WorldTable& worlds = WorldTable::Get();
+  const World* world = worlds.Page(currentLevelPage);
+  if (!world) return;
+  if (levelSelectText) levelSelectText->text = world->title;
+  const World* next = worlds.Page(currentLevelPage + 1);
+  show(levelSelectNavPreviousButton, currentLevelPage > 1);
+  // From the first page on only once the next world's first level is open;
+  // later pages always lead on (their pages explain a locked world).
+  show(levelSelectNavNextButton,
+       next && (currentLevelPage > 1 || (GameMaster::Profile && GameMaster::Profile->unlockedLevel >= next->firstLevel)));
+  LevelSelectController* pages[] = {page1Controller.get(), page2Controller.get(), page3Controller.get()};
+  if (currentLevelPage <= 3) HandleNotEnoughStarsUI(pages[currentLevelPage - 1]);
 }
 
 void MenuController::HandleNotEnoughStarsUI(LevelSelectController* lsc) {
@@ -329,7 +317,7 @@ bq::Routine MenuController::FaceRoomShowHideBug(bq::Ref<bq::Entity> faceRoom) {
 
 void MenuController::FaceRoomAboutToClose() {
   if (uiRoot) uiRoot->SetActive(true);
-  if (bacgkgroundRoot) bacgkgroundRoot->SetActive(true);
+  if (backgroundRoot) backgroundRoot->SetActive(true);
 }
 
 void MenuController::FaceRoomClosed(bq::Entity* faceRoom) {

@@ -29,7 +29,7 @@ class MenuController : public bq::Component {
 
   // Author-set references.
   bq::Ref<bq::Entity> uiRoot;
-  bq::Ref<bq::Entity> bacgkgroundRoot;
+  bq::Ref<bq::Entity> backgroundRoot;
   bq::Ref<bq::Camera> UICamera;
   bq::Ref<bq::UITexture> soundToggleButton;
   bq::Ref<bq::Entity> mainMenuLogo;
@@ -64,9 +64,6 @@ class MenuController : public bq::Component {
   static constexpr const char* string_btn_sound_mute = "Textures/UI/btn_sound_mute";
   static constexpr const char* string_faceRoomTemplate = "Prefabs/FaceRoom UI";
   static constexpr const char* string_ShowFaceRoomAtLaunch = "ShowFaceRoomAtLaunch";
-  static constexpr const char* string_page1Title = "1/3 Forest World";
-  static constexpr const char* string_page2Title = "2/3 Portal World";
-  static constexpr const char* string_page3Title = "3/3 Ice World";
 
   static void Describe(bq::TypeBuilder<MenuController>& t);
 

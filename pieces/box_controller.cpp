@@ -4,7 +4,9 @@
 #include "core/game_master.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
+#include "core/world_table.h"
 #include "pieces/saw_controller.h"
+#include "pieces/slide_step.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/time.h"
@@ -93,14 +95,7 @@ void BoxController::FixedUpdate() {
   // per frame would be replaced by the next frame's before the step applies
   // it, and the box would slow down as the frame rate rises.
   if (boxType == BoxType::CanRotate) Rotate();
-  if (boxType != BoxType::CanMove || !rgBody2d) return;
-  bq::Vec2 p = rgBody2d->position();
-  const float step = speedMove * bq::Time::deltaTime() * 0.05f;
-  if (isVerticalMove)
-    p.y += step;
-  else
-    p.x += step;
-  rgBody2d->MovePosition(p);
+  if (boxType == BoxType::CanMove && rgBody2d) SlideOneStep(*rgBody2d, speedMove, isVerticalMove);
 }
 
 // Turned once per physics step by the step's length, so the box stands at
@@ -146,11 +141,12 @@ void BoxController::Destroy() {
   entity().engine().Destroy(&entity());
 }
 
-const char* BoxController::BrokenBoxEffectFor(int level) {
-  if (level <= 24) return string_Effect_ForestBrokenBox;
-  if (level <= 48) return string_Effect_VoidBrokenBox;
-  if (level <= 72) return string_Effect_IceBrokenBox;
-  return string_Effect_ForestBrokenBox;
+std::string BoxController::BrokenBoxEffectFor(int level) {
+  // Past the last world a box breaks as in the first.
+  const WorldTable& worlds = WorldTable::Get();
+  const World* world = worlds.WorldOf(level);
+  if (!world) world = worlds.Page(1);
+  return world ? world->brokenBoxEffect : string_Effect_ForestBrokenBox;
 }
 
 void BoxController::CreateBreakableEffect(bool playSound, const std::string& soundPath) {
@@ -162,7 +158,7 @@ void BoxController::CreateBreakableEffect(bool playSound, const std::string& sou
 void BoxController::MakeExplosion() {
   if (!entity().IsAlive()) return;
   const bq::Vec3 at = entity().position();
-  if (GameMaster::Sound) GameMaster::Sound->PlaySound("snd_explosion", GameMaster::Sound->volumne + 0.15f);
+  if (GameMaster::Sound) GameMaster::Sound->PlaySound("snd_explosion", GameMaster::Sound->volume + 0.15f);
   EffectController::CreateEffect(string_Effect_Explosion, at, false, 0.6f);
   for (const CreateEffect& effect : createEffectsWhenDestroyed)
     if (effect.entityToCreate) EffectController::CreateEffect(effect.entityToCreate, at, false, effect.timeToDestroy);

@@ -75,8 +75,6 @@ class BoxController : public bq::Component {
   static constexpr const char* string_Saw = "Saw";
   static constexpr const char* string_BlockMoveBox = "BlockMoveBox";
   static constexpr const char* string_Effect_ForestBrokenBox = "Effect_ForestBrokenBox";
-  static constexpr const char* string_Effect_VoidBrokenBox = "Effect_VoidBrokenBox";
-  static constexpr const char* string_Effect_IceBrokenBox = "Effect_IceBrokenBox";
   static constexpr const char* string_Effect_Explosion = "Effect_Explosion";
   static constexpr const char* string_Player = "Player";
   /// How much larger a Fixed box is drawn than its collision shape, in percent.
@@ -103,7 +101,7 @@ class BoxController : public bq::Component {
   void CollisionController(bq::Entity& obj);
 
   /// The broken-box effect of a level number.
-  static const char* BrokenBoxEffectFor(int level);
+  static std::string BrokenBoxEffectFor(int level);
   bool hasSwitched() const { return hasSwitched_; }
 
  private:

@@ -2,15 +2,10 @@
 
 #include "core/game_master.h"
 #include "core/sound_controller.h"
+#include "pieces/glide.h"
 #include "platform/engine/log.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/tween/sequence.h"
-#include "platform/tween/tweens.h"
-
-void PlatformMover::MessageSetup::Describe(bq::RecordBuilder<MessageSetup>& b) {
-  b.Field("go", &MessageSetup::go);
-  b.Field("methodName", &MessageSetup::methodName);
-}
 
 void PlatformMover::Describe(bq::TypeBuilder<PlatformMover>& t) {
   t.Field("moveToTransform", &PlatformMover::moveToTransform);
@@ -51,42 +46,22 @@ bq::Routine PlatformMover::SwitchRoutine() {
   moveSequence->BindTo(this);
   if (onlyRunOnce && hasRun_) co_return;
   hasRun_ = true;
-  SendAll(entitiesToMessageAtStart);
+  MessageSetup::SendAll(entitiesToMessageAtStart);
   if (!playSound.empty() && GameMaster::Sound) GameMaster::Sound->PlaySound(playSound, -1);
 
   bq::Entity* self = &entity();
-  if (!rb2d || forceTransformTweens) {
-    if (moveToTransform)
-      moveSequence->Join(bq::tween::Move(self, moveToTransform->position(), speed)->SetEase(moveEaseType));
-    if (rotateToTransform)
-      moveSequence->Join(bq::tween::Rotate(self, rotateToTransform->rotation(), speed)->SetEase(rotateEaseType));
-  } else {
-    bq::Rigidbody2D* rb = rb2d.get();
-    if (moveToTransform) {
-      bq::Vec3 p = moveToTransform->position();
-      moveSequence->Join(bq::tween::To<bq::Vec2>(
-                             rb, [rb] { return rb->position(); }, [rb](bq::Vec2 v) { rb->MovePosition(v); },
-                             bq::Vec2{p.x, p.y}, speed)
-                             ->SetEase(moveEaseType));
-    }
-    if (rotateToTransform) {
-      // The signed shortest difference is the end angle itself: a platform
-      // standing at 30 degrees with its marker at 90 turns to 60.
-      float end = bq::mathf::DeltaAngle(self->eulerAngles().z, rotateToTransform->eulerAngles().z);
-      moveSequence->Join(bq::tween::To<float>(
-                             rb, [rb] { return rb->rotation(); }, [rb](float a) { rb->MoveRotation(a); }, end, speed)
-                             ->SetEase(rotateEaseType));
-    }
-  }
+  const Glide glide{self, forceTransformTweens ? nullptr : rb2d.get(), speed, moveEaseType, rotateEaseType};
+  if (moveToTransform) glide.JoinMove(*moveSequence, *moveToTransform);
+  // A body turns by the signed shortest difference, which is the end angle
+  // itself: a platform standing at 30 degrees with its marker at 90 turns to 60.
+  if (rotateToTransform)
+    glide.JoinTurn(*moveSequence, *rotateToTransform,
+                   bq::mathf::DeltaAngle(self->eulerAngles().z, rotateToTransform->eulerAngles().z));
   moveSequence->OnComplete([this] { PlayEventsAtEnd(); });
 }
 
 void PlatformMover::PlayEventsAtEnd() {
   bq::Log::Info(string_RunningEventsAtEnd);
-  SendAll(entitiesToMessage);
+  MessageSetup::SendAll(entitiesToMessage);
 }
 
-void PlatformMover::SendAll(const std::vector<MessageSetup>& list) {
-  for (const MessageSetup& m : list)
-    if (m.IsUsable()) m.go->SendMessage(m.methodName);
-}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pieces/message_setup.h"
 #include "platform/engine/component.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/type_info.h"
@@ -19,14 +20,6 @@ class Sequence;
 
 class PlatformMover : public bq::Component {
  public:
-  /// One named message for one entity; used when `go` is set and `methodName` is not empty.
-  struct MessageSetup {
-    bq::Ref<bq::Entity> go;
-    std::string methodName = "RunSwitch";
-    static void Describe(bq::RecordBuilder<MessageSetup>& b);
-    bool IsUsable() const { return go && !methodName.empty(); }
-  };
-
   /// Target position marker; none: no move.
   bq::Ref<bq::Entity> moveToTransform;
   /// Target rotation marker; none: no turn.
@@ -62,7 +55,6 @@ class PlatformMover : public bq::Component {
 
  private:
   bq::Routine SwitchRoutine();
-  static void SendAll(const std::vector<MessageSetup>& list);
 
   bq::Ref<bq::Rigidbody2D> rb2d;
   bool hasRun_ = false;

@@ -57,7 +57,7 @@ void SawController::CollectStar(bq::Entity& star) {
     GameplayController& gameplay = *GameMaster::Gameplay;
     gameplay.star += 1;
     if (GameMaster::Sound)
-      GameMaster::Sound->PlaySound("snd_star_" + std::to_string(gameplay.star), GameMaster::Sound->volumne + 0.15f);
+      GameMaster::Sound->PlaySound("snd_star_" + std::to_string(gameplay.star), GameMaster::Sound->volume + 0.15f);
   }
   star.engine().Destroy(&star);
 }

@@ -1,7 +1,8 @@
 #include "pieces/star_controller.h"
 
+#include "pieces/slide_step.h"
+
 #include "platform/engine/entity.h"
-#include "platform/engine/time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -16,14 +17,7 @@ void StarController::Start() { rgBody2d = entity().GetComponent<bq::Rigidbody2D>
 
 // Per physics step, like a sliding box: the speed does not depend on the frame rate.
 void StarController::FixedUpdate() {
-  if (!isCanMove || !rgBody2d) return;
-  bq::Vec2 p = rgBody2d->position();
-  const float step = speedMove * bq::Time::deltaTime() * 0.05f;
-  if (isVerticalMove)
-    p.y += step;
-  else
-    p.x += step;
-  rgBody2d->MovePosition(p);
+  if (isCanMove && rgBody2d) SlideOneStep(*rgBody2d, speedMove, isVerticalMove);
 }
 
 void StarController::OnCollisionEnter2D(const bq::Collision2D& collision) { CollisionController(collision.entity()); }

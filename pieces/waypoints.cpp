@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "pieces/glide.h"
 #include "pieces/rotate_level_flipper_offset.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -100,26 +101,9 @@ bq::Routine Waypoints::MoveRoutine() {
   // Markers are read now, so markers that move with the level are followed.
   bq::Entity* marker = waypoints[currentWaypoint_].get();
   bq::Entity* self = &entity();
-  if (!rb2d || forceTransformTweens) {
-    if (movement) moveSequence->Join(bq::tween::Move(self, marker->position(), currentSpeed_)->SetEase(moveEaseType));
-    if (rotation) moveSequence->Join(bq::tween::Rotate(self, marker->rotation(), currentSpeed_)->SetEase(rotateEaseType));
-  } else {
-    bq::Rigidbody2D* rb = rb2d.get();
-    if (movement) {
-      bq::Vec3 p = marker->position();
-      moveSequence->Join(bq::tween::To<bq::Vec2>(
-                             rb, [rb] { return rb->position(); }, [rb](bq::Vec2 v) { rb->MovePosition(v); },
-                             bq::Vec2{p.x, p.y}, currentSpeed_)
-                             ->SetEase(moveEaseType));
-    }
-    if (rotation) {
-      float end = DoGetSignedAngle(*self, *marker);
-      moveSequence->Join(bq::tween::To<float>(
-                             rb, [rb] { return rb->rotation(); }, [rb](float a) { rb->MoveRotation(a); }, end,
-                             currentSpeed_)
-                             ->SetEase(rotateEaseType));
-    }
-  }
+  const Glide glide{self, forceTransformTweens ? nullptr : rb2d.get(), currentSpeed_, moveEaseType, rotateEaseType};
+  if (movement) glide.JoinMove(*moveSequence, *marker);
+  if (rotation) glide.JoinTurn(*moveSequence, *marker, DoGetSignedAngle(*self, *marker));
   // Each leg and pause ends on a step boundary, so the journey keeps the
   // same pace at any frame rate.
   co_await moveSequence->WaitForCompletion();

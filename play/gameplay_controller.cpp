@@ -7,6 +7,7 @@
 #include "core/game_random.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
+#include "core/world_table.h"
 #include "frontend/camera_ratio_scaler.h"
 #include "frontend/level_complete_dialog.h"
 #include "frontend/ui_controller.h"
@@ -31,6 +32,13 @@ namespace {
 constexpr float kMusicVolume = 0.4f;
 constexpr float kLevelFadeSeconds = 1.0f;
 constexpr float kStartCameraSize = 1.002411f;
+
+// "1ST", "2ND", "3RD", "4TH", ... as the end-of-world log line writes them.
+std::string Ordinal(int n) {
+  static constexpr const char* kSuffixes[] = {"TH", "ST", "ND", "RD"};
+  const int last = n % 10;
+  return std::to_string(n) + ((n / 10) % 10 != 1 && last >= 1 && last <= 3 ? kSuffixes[last] : kSuffixes[0]);
+}
 }  // namespace
 
 void GameplayController::Describe(bq::TypeBuilder<GameplayController>& t) {
@@ -39,7 +47,7 @@ void GameplayController::Describe(bq::TypeBuilder<GameplayController>& t) {
   t.Field("gameplayRoot", &GameplayController::gameplayRoot);
   t.Field("headerUI", &GameplayController::headerUI);
   t.Field("notEnoughStarsUI", &GameplayController::notEnoughStarsUI);
-  t.Field("notEnoughtStarsText", &GameplayController::notEnoughtStarsText);
+  t.Field("notEnoughStarsText", &GameplayController::notEnoughStarsText);
   t.Field("backgroundInScene", &GameplayController::backgroundInScene);
   t.Field("currentBackgroundPath", &GameplayController::currentBackgroundPath);
   t.Message("CreateLevel", &GameplayController::CreateLevel);
@@ -53,7 +61,8 @@ void GameplayController::Awake() { GameMaster::Gameplay = this; }
 
 void GameplayController::Start() {
   GameMaster::isGameStart = true;
-  GameMaster::Sound->PlayBackgroundMusic(world1music, kMusicVolume, true);
+  if (const World* first = WorldTable::Get().Page(1))
+    GameMaster::Sound->PlayBackgroundMusic(first->music, kMusicVolume, true);
   if (!bq::Application::isEditor()) isLevelEditorScene = false;
   if (bq::Application::isEditor() && isLevelEditorScene) {
     StartLevelEditorMode();
@@ -131,17 +140,11 @@ void GameplayController::UpdateBackgroundAndMusic() {
     bq::Log::Warning("GAMEPLAY CONTROLLER: Can't access GameMaster.Profile to switch backgrounds!");
     return;
   }
-  int level = GameMaster::Profile->currentLevel;
-  if (level <= 24) {
-    updateCurrentBackgroundPath = string_ForestBackground;
-    updateCurrentMusicPath = world1music;
-  } else if (level <= 48) {
-    updateCurrentBackgroundPath = string_VoidBackground;
-    updateCurrentMusicPath = world2music;
-  } else if (level <= 72) {
-    updateCurrentBackgroundPath = string_IceBackground;
-    updateCurrentMusicPath = world3music;
-  }  // from 73 on the last choice stays
+  // Past the last world the last choice stays.
+  if (const World* world = WorldTable::Get().WorldOf(GameMaster::Profile->currentLevel)) {
+    updateCurrentBackgroundPath = world->background;
+    updateCurrentMusicPath = world->music;
+  }
   // A retry or a level of the same world keeps the background and the music.
   if (currentBackgroundPath == updateCurrentBackgroundPath) return;
   auto tmpl = bq::Resources::Load<bq::Template>(updateCurrentBackgroundPath);
@@ -166,19 +169,18 @@ void GameplayController::NextLevel() {
   bq::Preferences::Save();
   profile.CacheHowManyStarsUserHasEarned();
   int threshold = 0;
-  if (lastLevel == 48) {
-    bq::Log::Warning("END OF 2ND WORLD - DO CHECKS!");
-    threshold = 130;
-  } else if (lastLevel == 24) {
-    bq::Log::Warning("END OF 1ST WORLD - DO CHECKS!");
-    threshold = 70;
+  const WorldTable& worlds = WorldTable::Get();
+  if (const World* next = worlds.GateAfter(lastLevel)) {
+    const int ended = static_cast<int>(next - worlds.worlds.data());  // 1 for the first world
+    bq::Log::Warning("END OF " + Ordinal(ended) + " WORLD - DO CHECKS!");
+    threshold = next->starsToEnter;
   }
   // A world whose first level has been won was opened once and stays open.
-  const bool entered = profile.unclockedLevel > lastLevel + 1;
+  const bool entered = profile.unlockedLevel > lastLevel + 1;
   if (threshold > 0 && profile.totalStarsEarned < threshold && !entered) {
     GameMaster::UI->levelCompleteDialog->Close();
     notEnoughStarsUI->SetLocalScale({0, 0, 0});
-    notEnoughtStarsText->text = std::to_string(profile.totalStarsEarned) + " / " + std::to_string(threshold);
+    notEnoughStarsText->text = std::to_string(profile.totalStarsEarned) + " / " + std::to_string(threshold);
     notEnoughStarsUI->SetActive(true);
     bq::tween::Scale(notEnoughStarsUI.get(), 1.f, 1.f)->SetEase(bq::Ease::OutElastic);
     return;

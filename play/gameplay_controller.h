@@ -26,7 +26,7 @@ class GameplayController : public bq::Component {
   bq::Ref<bq::Entity> gameplayRoot;
   bq::Ref<bq::Entity> headerUI;
   bq::Ref<bq::Entity> notEnoughStarsUI;
-  bq::Ref<bq::UILabel> notEnoughtStarsText;
+  bq::Ref<bq::UILabel> notEnoughStarsText;
   bq::Ref<bq::Entity> backgroundInScene;
   std::string currentBackgroundPath = "ForestBackground";
 
@@ -38,13 +38,7 @@ class GameplayController : public bq::Component {
   std::string updateCurrentMusicPath = "Upbeat Casual Loop";
   int lastLevel = 0;
 
-  static constexpr const char* world1music = "Upbeat Casual Loop";
-  static constexpr const char* world2music = "Tutorial Music MSTR Full Track";
-  static constexpr const char* world3music = "Upbeat ukelele - 2.25";
   static constexpr const char* string_levelPrefix = "Prefabs/Levels/Level_";
-  static constexpr const char* string_ForestBackground = "ForestBackground";
-  static constexpr const char* string_VoidBackground = "VoidBackground";
-  static constexpr const char* string_IceBackground = "IceBackground";
   static constexpr const char* string_Zombies = "Zombies";
   static constexpr const char* string_Zombie = "Zombie";
   static constexpr const char* string_Characters = "Characters";

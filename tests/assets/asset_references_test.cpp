@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/sound_controller.h"
+#include "core/world_table.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::vector<std::string> DataFiles(const fs::path& folder, const fs::path& base)
     if (!e.is_regular_file() || e.path().extension() != ".json") continue;
     if (name.ends_with(".solution.json") || name.ends_with(".skel.json")) continue;
     std::string rel = fs::relative(e.path(), base).string();
+    if (rel == std::string(WorldTable::string_Worlds) + ".json") continue;  // the world table, not a template
     out.push_back(rel.substr(0, rel.size() - 5));
   }
   std::sort(out.begin(), out.end());
@@ -76,6 +78,18 @@ TEST_F(AssetReferences, EverySoundTheGamePlaysExists) {
   for (const char* m : {"Upbeat Casual Loop", "Tutorial Music MSTR Full Track", "Upbeat ukelele - 2.25",
                         "Zorvan - Super Happy theme", "Ending Theme"})
     EXPECT_TRUE(fs::exists(kAssets / "Resources/Music" / (std::string(m) + ".ogg"))) << m;
+}
+
+TEST_F(AssetReferences, EveryWorldOfTheTableHasItsBackgroundMusicAndEffect) {
+  bq::LogCapture log;
+  const WorldTable& table = WorldTable::Get();
+  ASSERT_EQ(table.worlds.size(), 3u);
+  for (const World& w : table.worlds) {
+    EXPECT_TRUE(bq::Resources::Load<bq::Template>(w.background)) << w.title;
+    EXPECT_TRUE(fs::exists(kAssets / "Resources/Music" / (w.music + ".ogg"))) << w.title;
+    EXPECT_TRUE(fs::exists(kAssets / "Resources/Prefabs/Effect" / (w.brokenBoxEffect + ".json"))) << w.title;
+  }
+  for (auto& p : Problems(log)) ADD_FAILURE() << p;
 }
 
 TEST_F(AssetReferences, NoPlaceholderRemains) {

@@ -1,5 +1,9 @@
 #include "core/profile_controller.h"
+
+#include <fstream>
+
 #include "tests/support/game_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
@@ -19,7 +23,7 @@ TEST_F(ProfileTest, FirstRunStartsAtLevelOneWithNothingStored) {
   ProfileController* p = MakeProfile();
   p->CacheHowManyStarsUserHasEarned();
   EXPECT_EQ(p->currentLevel, 1);
-  EXPECT_EQ(p->unclockedLevel, 1);
+  EXPECT_EQ(p->unlockedLevel, 1);
   EXPECT_TRUE(p->starAtLevel.empty());
   EXPECT_EQ(p->totalStarsEarned, 0);
 }
@@ -99,6 +103,27 @@ TEST_F(ProfileTest, EverySceneLoadRereadsTheStore) {
   engine.LoadSceneNow("Small");
   EXPECT_EQ(p->currentLevel, 17);
   EXPECT_EQ(p->totalStarsEarned, 3);
+}
+
+// Saves store the frontier under the key the first release wrote,
+// "unclockedLevel": a save file of that release loads, and a won level is
+// written back under the same key, so an older build still reads it.
+TEST_F(ProfileTest, ASaveWrittenWithTheStoredKeysLoadsAndKeepsThem) {
+  bq::test::ScratchDir dir;
+  const auto file = dir / "prefs.json";
+  std::ofstream(file) << R"({"currentLevel": 3, "unclockedLevel": 3, "starAtLevel_1": 2, "starAtLevel_2": 3})";
+  Preferences::Open(file);
+  ProfileController* p = MakeProfile();
+  p->CacheHowManyStarsUserHasEarned();
+  EXPECT_EQ(p->unlockedLevel, 3);
+  EXPECT_EQ(p->currentLevel, 3);
+  EXPECT_EQ(p->totalStarsEarned, 5);
+  p->SaveGameData(1);
+  Preferences::Open(file);  // read back from the file
+  EXPECT_EQ(Preferences::GetInt("unclockedLevel"), 4);
+  EXPECT_EQ(Preferences::GetInt("starAtLevel_3"), 1);
+  EXPECT_FALSE(Preferences::HasKey("unlockedLevel"));
+  Preferences::OpenInMemory();
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST_F(FaceRoomRoad, FaceRoomClosedComesOneFrameAfterTheSlideOutOnADesktop) {
   Settle(room);
   ASSERT_TRUE(Shown(room->captureYourFaceUI));
   EXPECT_FALSE(menu->uiRoot->activeSelf());  // hidden while the room is in
-  EXPECT_FALSE(menu->bacgkgroundRoot->activeSelf());
+  EXPECT_FALSE(menu->backgroundRoot->activeSelf());
 
   LogCapture log;
   const int orientationBefore = RequestedOrientationForTest();

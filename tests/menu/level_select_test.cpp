@@ -13,7 +13,7 @@ namespace {
 // A page built from the shipped level button, with the default grid steps.
 constexpr const char* kPage = R"({"name":"Page","layer":"UI","components":[{"type":"LevelSelectController",
   "levelItem":"Prefabs/UI/LevelButton","listLevelItemPanel":"#items","firstPos":"#first",
-  "levelIndexOffset":%d,"starsRequiredForThisScreen":%d}],
+  "world":%d}],
   "children":[{"name":"First","id":"first","position":[-450,250]},{"name":"Items","id":"items","layer":"UI"}]})";
 
 class LevelSelectTest : public MenuTest {
@@ -24,9 +24,9 @@ class LevelSelectTest : public MenuTest {
     profile->maxLevel = maxLevel;
     profile->CacheHowManyStarsUserHasEarned();
   }
-  LevelSelectController* MakePage(int offset, int required) {
+  LevelSelectController* MakePage(int world) {
     char json[1024];
-    std::snprintf(json, sizeof json, kPage, offset, required);
+    std::snprintf(json, sizeof json, kPage, world);
     Entity* e = Spawn(json);
     Frame();
     return e->GetComponent<LevelSelectController>();
@@ -45,10 +45,10 @@ class LevelSelectTest : public MenuTest {
 TEST_F(LevelSelectTest, APageWithoutEnoughStarsBuildsNothing) {
   StoreProgress(std::vector<int>(24, 2));  // 48 stars
   MakeProfile(72);
-  LevelSelectController* page = MakePage(24, 70);
+  LevelSelectController* page = MakePage(2);
   EXPECT_TRUE(page->playerDoesNotHaveEnoughStars);
   EXPECT_EQ(page->listLevelItemPanel->childCount(), 0);
-  LevelSelectController* first = MakePage(0, 0);
+  LevelSelectController* first = MakePage(1);
   EXPECT_FALSE(first->playerDoesNotHaveEnoughStars);
   EXPECT_EQ(first->listLevelItemPanel->childCount(), 24);
 }
@@ -60,17 +60,17 @@ TEST_F(LevelSelectTest, AWorldOnceEnteredStaysOpenBelowItsStars) {
   StoreProgress(stars);
   MakeProfile(72);
   ASSERT_EQ(profile->totalStarsEarned, 50);
-  LevelSelectController* second = MakePage(24, 70);
+  LevelSelectController* second = MakePage(2);
   EXPECT_FALSE(second->playerDoesNotHaveEnoughStars);
   EXPECT_EQ(second->listLevelItemPanel->childCount(), 24);
-  LevelSelectController* third = MakePage(48, 130);
+  LevelSelectController* third = MakePage(3);
   EXPECT_TRUE(third->playerDoesNotHaveEnoughStars);
 }
 
 TEST_F(LevelSelectTest, FrontierAtFiveShowsStarsOpensFiveAndHidesTheRest) {
   StoreProgress({3, 1, 2, 3});
   MakeProfile(24);
-  LevelSelectController* page = MakePage(0, 0);
+  LevelSelectController* page = MakePage(1);
   ASSERT_EQ(page->listLevelItemPanel->childCount(), 24);
   const int expectStars[] = {3, 1, 2, 3};
   for (int i = 0; i < 24; ++i) {
@@ -95,7 +95,7 @@ TEST_F(LevelSelectTest, FrontierAtFiveShowsStarsOpensFiveAndHidesTheRest) {
 TEST_F(LevelSelectTest, ThirdPageOfASixtyLevelGameHasTwelveButtonsInTwoRows) {
   StoreProgress(std::vector<int>(50, 3));
   MakeProfile(60);
-  LevelSelectController* page = MakePage(48, 130);
+  LevelSelectController* page = MakePage(3);
   ASSERT_EQ(page->listLevelItemPanel->childCount(), 12);
   EXPECT_EQ(Item(page, 0)->level(), 49);
   EXPECT_EQ(Item(page, 11)->level(), 60);
@@ -112,7 +112,7 @@ TEST_F(LevelSelectTest, ThirdPageOfASixtyLevelGameHasTwelveButtonsInTwoRows) {
 
 TEST_F(LevelSelectTest, ButtonsSevenThirteenAndNineteenStartNewRows) {
   MakeProfile(24);
-  LevelSelectController* page = MakePage(0, 0);
+  LevelSelectController* page = MakePage(1);
   auto pos = [&](int button) { return page->listLevelItemPanel->GetChild(button - 1)->localPosition(); };
   EXPECT_EQ(pos(1), (Vec3{-450, 250, 0}));
   EXPECT_EQ(pos(6), (Vec3{450, 250, 0}));
@@ -167,7 +167,7 @@ TEST_F(LevelSelectTest, TappingALevelStoresItBeforeTheLevelSceneLoads) {
 TEST_F(LevelSelectTest, LockedLevelsCannotBeTapped) {
   StoreProgress({2, 2});
   MakeProfile(24);
-  LevelSelectController* page = MakePage(0, 0);
+  LevelSelectController* page = MakePage(1);
   LevelItem* locked = Item(page, 5);
   EXPECT_FALSE(locked->button->IsInteractive());
   EXPECT_EQ(locked->entity().GetComponent<Widget>()->finalAlpha(), 0.f);

@@ -179,10 +179,10 @@ TEST_F(MenuNavigationTest, FaceRoomHandOverComesBackToTheMainMenu) {
   Seconds(0.5);
   EXPECT_EQ(menu->blackBackground->color.a, 1.f);
   menu->uiRoot->SetActive(false);
-  menu->bacgkgroundRoot->SetActive(false);
+  menu->backgroundRoot->SetActive(false);
   menu->FaceRoomAboutToClose();
   EXPECT_TRUE(menu->uiRoot->activeSelf());
-  EXPECT_TRUE(menu->bacgkgroundRoot->activeSelf());
+  EXPECT_TRUE(menu->backgroundRoot->activeSelf());
 
   Ref<Entity> room = engine.CreateEntity("Closed FaceRoom");
   menu->FaceRoomClosed(room.get());

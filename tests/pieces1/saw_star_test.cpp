@@ -47,7 +47,7 @@ TEST_F(SawStarTest, FallingSawCollectsThreeStarsWithRisingSounds) {
   EXPECT_EQ(stars[0].clip, "snd_star_1");
   EXPECT_EQ(stars[1].clip, "snd_star_2");
   EXPECT_EQ(stars[2].clip, "snd_star_3");
-  for (const Heard& h : stars) EXPECT_FLOAT_EQ(h.volume, soundController->volumne + 0.15f);
+  for (const Heard& h : stars) EXPECT_FLOAT_EQ(h.volume, soundController->volume + 0.15f);
   // The untagged one is left; the first star's drawn child burst.
   int left = 0;
   for (bq::Entity* e : level->children()) left += e->IsAlive() && e->name == "Star";

@@ -170,4 +170,33 @@ TEST_F(PlatformMoverTest, AChainedPlatformStartsOneFrameAfterTheFirstCompletes) 
   EXPECT_EQ(log.Count(kEndLine), 2);
 }
 
+// Takes its own entry off the platform's end list when the platform calls it.
+struct LeavesTheList : bq::Component {
+  static inline PlatformMover* mover = nullptr;
+  int heard = 0;
+  static void Describe(bq::TypeBuilder<LeavesTheList>& t) { t.Message("RunSwitch", &LeavesTheList::RunSwitch); }
+  void RunSwitch() {
+    ++heard;
+    auto& list = mover->entitiesToMessage;
+    std::erase_if(list, [this](const MessageSetup& m) { return m.go.get() == &entity(); });
+    list.shrink_to_fit();  // the list the platform was sending from moves
+  }
+};
+
+TEST_F(PlatformMoverTest, AReceiverThatLeavesTheListWhileCalledDoesNotStopTheOthers) {
+  bq::TypeRegistry::Get().Add<LeavesTheList>("LeavesTheList");
+  PlatformMover* p = MakePlatform("");
+  LeavesTheList::mover = p;
+  std::vector<LeavesTheList*> receivers;
+  for (const char* name : {"A", "B", "C"}) {
+    bq::Entity* e = Spawn((std::string(R"({"name":")") + name + R"(","components":[{"type":"LeavesTheList"}]})").c_str());
+    receivers.push_back(e->GetComponent<LeavesTheList>());
+    p->entitiesToMessage.push_back({e, "RunSwitch"});
+  }
+  p->PlayEventsAtEnd();
+  for (LeavesTheList* r : receivers) EXPECT_EQ(r->heard, 1) << r->entity().name;
+  EXPECT_TRUE(p->entitiesToMessage.empty());
+  LeavesTheList::mover = nullptr;
+}
+
 }  // namespace

@@ -163,7 +163,7 @@ TEST_P(StarGateTest, TheEndOfAWorldNeedsEnoughStars) {
   bq::Entity* panel = gameplay().notEnoughStarsUI.get();
   if (c.held) {
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(gameplay().notEnoughtStarsText->text, c.text);
+    EXPECT_EQ(gameplay().notEnoughStarsText->text, c.text);
     EXPECT_EQ(level()->name, "Level_" + std::to_string(c.level)) << "no level is created";
     Run(1.1);
     EXPECT_NEAR(panel->localScale().x, 1.f, 1e-3f);

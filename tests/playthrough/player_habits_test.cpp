@@ -125,8 +125,8 @@ TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowIntoTheSecond) {
     if (HasFatalFailure()) return;
   }
   // The portal world: its background and music.
-  EXPECT_EQ(GameMaster::Gameplay->updateCurrentBackgroundPath, GameplayController::string_VoidBackground);
-  EXPECT_EQ(GameMaster::Gameplay->updateCurrentMusicPath, GameplayController::world2music);
+  EXPECT_EQ(GameMaster::Gameplay->updateCurrentBackgroundPath, std::string("VoidBackground"));
+  EXPECT_EQ(GameMaster::Gameplay->updateCurrentMusicPath, std::string("Tutorial Music MSTR Full Track"));
   ASSERT_TRUE(Tap("Header/Exit Button", 3));
   ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }, 5));
   ASSERT_TRUE(Tap("Main Buttons/Button Play"));
@@ -177,7 +177,7 @@ TEST_F(PlayerHabitsTest, TheStarGateOpensAtSeventyAndEscapeLeavesItsPanel) {
     if (c.held) {
       Entity* panel = GameMaster::Gameplay->notEnoughStarsUI.get();
       ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("Not Enough Stars/Not Enough Stars Menu Button")); }, 3));
-      EXPECT_EQ(GameMaster::Gameplay->notEnoughtStarsText->text, "69 / 70");
+      EXPECT_EQ(GameMaster::Gameplay->notEnoughStarsText->text, "69 / 70");
       EXPECT_TRUE(panel->activeSelf());
       PressEscape();
     }

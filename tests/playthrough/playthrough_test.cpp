@@ -116,7 +116,7 @@ TEST_F(PlaythroughTest, TooFewStarsAtTheEndOfTheFirstWorldHoldsThePlayer) {
   ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
   Entity* panel = GameMaster::Gameplay->notEnoughStarsUI.get();
   ASSERT_TRUE(WaitFor([&] { return panel->activeSelf() && panel->localScale().x > 0.99f; }, 3));
-  EXPECT_EQ(GameMaster::Gameplay->notEnoughtStarsText->text, "26 / 70");
+  EXPECT_EQ(GameMaster::Gameplay->notEnoughStarsText->text, "26 / 70");
   EXPECT_FALSE(GameMaster::UI->levelCompleteDialog->entity().activeInHierarchy());
   ASSERT_TRUE(Tap("Not Enough Stars/Not Enough Stars Menu Button"));
   ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); })) << "still in " << Scene();

@@ -84,7 +84,7 @@ TEST_F(LabelTest, ALabelIsSizedByItsTextAndWrapWidth) {
 
 TEST_F(LabelTest, LabelsLoadFromData) {
   auto tmpl = Parse(R"({
-    "name": "notEnoughtStarsText", "layer": "UI",
+    "name": "notEnoughStarsText", "layer": "UI",
     "components": [ { "type": "UILabel", "text": "65 / 70", "fontSize": 56, "alignment": "Left",
                       "color": "#ffcc00", "effect": "Shadow", "effectDistance": [3, -3] } ]
   })");
