@@ -345,7 +345,8 @@ def two_doors(L):
 @level(55)
 def patrol_and_throw(L):
     # A frost zombie paces a floor of saw breakers: drop the first saw on his
-    # head. The bomb bot throws the second saw over the wall into the cage.
+    # head. The bomb bot throws the second saw over the wall into the cage,
+    # through a star that rides up and down over the wall.
     L.ground()
     for i in range(5):
         L.box("SawBreaker", -1.3 + 0.2 * i, -0.1)
@@ -359,11 +360,11 @@ def patrol_and_throw(L):
     L.saw(0.05, 0.2 + SAW_R, bot=True)
     L.bomb(-0.15, 0.12, name="Bomb", power=150)
     L.wall(0.55, -0.3, 0.2, 0.6)
-    L.star(0.3, 0.3)
+    L.slider(0.3, 0.4, 0.1, 0.6, vertical=True, speed=-8)
     L.star(0.6, 0.1)
     L.cage(1.05)
-    L.tap("Bomb", 1.3)
-    L.tap("Ice", 1.7)  # the zombie walks under the saw's fall for taps at 1.4-2.0 and 3.1-3.7
+    L.tap("Ice", 1.65)  # the zombie walks under the saw's fall for taps at 1.35-2.0
+    L.tap("Bomb", 2.0)  # the throw meets the sliding star for blasts at 1.45-2.5  # the zombie walks under the saw's fall for taps at 1.4-2.0 and 3.1-3.7
 
 
 @level(56)
@@ -440,8 +441,8 @@ def bomb_delivery(L):
 @level(59)
 def trapdoor_chain(L):
     # One tap: the first saw rolls into the switch, the switch drops the
-    # trapdoor under the second saw, which takes both zombies on its way to
-    # the cage.
+    # trapdoor under the second saw, which takes the zombie on its way to
+    # the cage - through a star that rides up and down before it.
     L.ground()
     r1 = L.plank((-1.35, 0.6), (-0.6, 0.2))
     L.saw_on_plank(r1, -0.3)
@@ -455,10 +456,9 @@ def trapdoor_chain(L):
     L.zombie(0.55, -0.1 + 0.11)
     L.ledge(0.55, -0.2, 0.4)
     L.star(0.37, 0.43)
-    L.star(0.9, -0.17)
-    L.zombie(1.0)
+    L.slider(0.92, -0.1, -0.4, 0.25, vertical=True)
     L.cage(1.25)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 1.8)
 
 
 @level(60)
@@ -489,30 +489,36 @@ def portal_laser(L):
 @level(61)
 def two_corners(L):
     # One tap, three saws: the first turns the left corner, whose saw rolls
-    # into the second switch, which turns the right corner over the cage.
-    L.ground()
+    # into the second switch, which turns the right corner over the cage -
+    # and its saw falls through a sliding star. The floor has a gap bridged
+    # by ice: break it before the saw has crossed and the saw is lost.
+    L.ground(-3.4, -0.05)
+    L.ground(0.35, 3.4)
+    for k, x in enumerate((0.05, 0.25)):
+        L.ice(x, GROUND_TOP - 0.1, name="Bridge Ice" + (" 2" if k else ""))
+        L.box("SawBreaker", x, GROUND_TOP - 0.32)
     L.ice(-1.15, 0.45, name="Ice")
     L.saw(-1.15, 0.55 + SAW_R)
     L.ledge(-1.15, -0.2, 0.4)
     L.switch(-1.15, 0.0, "sw1", ["cornerA"])
     L.star(-1.15, 0.3)
-    L.rotating_group(-0.55, 0.55, [
+    L.rotating_group(-0.55, 0.4, [
         n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
         n_piece("Saw_BladeBot", 0.0, 0.0),
     ], name="Corner A", id="cornerA")
     ramp = L.plank((-0.75, 0.05), (0.0, -0.35))
     L.star_on_plank(ramp, 0.1)
-    L.zombie(0.2)
-    L.switch(0.45, GROUND_TOP + 0.1, "sw2", ["cornerB"])
-    L.rotating_group(0.95, 0.45, [
+    L.zombie(0.45)
+    L.switch(0.62, GROUND_TOP + 0.1, "sw2", ["cornerB"])
+    L.rotating_group(0.95, 0.38, [
         n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
         n_piece("Saw", 0.0, 0.0),
     ], name="Corner B", id="cornerB")
-    L.star(0.95, 0.05)
+    L.slider(0.95, 0.08, 0.6, 1.3)
     L.cage(0.95)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 2.9)
 
 
 @level(62)
