@@ -78,6 +78,9 @@ std::string UsageText() {
          "  --replay FILE       play a level's recorded solution (Level_N.solution.json) and report\n"
          "                      whether it wins with its stars (exit status 0 if so, 1 if not);\n"
          "                      --seconds/--frames then run on from the end of the replay\n"
+         "  --record FILE       write the taps of every won attempt as a solution file: FILE holds\n"
+         "                      the latest win, FILE.1, FILE.2, ... (the number before the extension)\n"
+         "                      keep each one\n"
          "  --help              show this text\n"
          "  --version           show the version\n";
 }
@@ -150,6 +153,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       std::error_code ec;
       if (std::filesystem::is_directory(v, ec)) return fail("--replay needs a solution file, and '" + v + "' is a folder");
       o.replay = v;
+    } else if (a == "--record") {
+      if (!value(v) || v.empty()) return fail("--record needs a file name");
+      std::error_code ec;
+      if (std::filesystem::is_directory(v, ec)) return fail("--record needs a file name, and '" + v + "' is a folder");
+      o.record = v;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {

@@ -25,6 +25,7 @@ struct HostOptions {
   bool editor = false;       ///< the authoring aids of an editor run
   bool verbose = false;      ///< info lines on the console too
   std::string replay;        ///< a level's recorded solution to play back
+  std::string record;        ///< where won attempts are written as solutions (--record)
 
   /// Set by the host before InstallPlatform: the window drawn into.
   Window* window = nullptr;

@@ -17,6 +17,7 @@
 #include "platform/render/window.h"
 #include "platform/render/window_placement.h"
 #include "platform/services/application.h"
+#include "play/attempt_recorder.h"
 #include "play/solution_replay.h"
 
 namespace {
@@ -122,6 +123,8 @@ int main(int argc, char** argv) {
   SetUpDataFolders(options.dataDir, options.verbose);
   if (!options.camera.empty()) CaptureDevices::UseTestCamera(options.camera);
   Application::SetEditor(options.editor);
+  // A replay is no attempt of the player's: it stays out of the record of play.
+  AttemptRecorder::Configure(options.replay.empty(), options.record);
 
   WindowOptions wo;
   wo.width = options.width;

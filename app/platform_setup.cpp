@@ -1,7 +1,7 @@
 #include "app/platform_setup.h"
 
 #include "app/host_options.h"
-#include "core/register_types.h"
+#include "frontend/game_types.h"
 #include "frontend/back_key.h"
 #include "frontend/keyboard_focus.h"
 #include "platform/input/gamepad.h"

@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "core/game_master.h"
-#include "core/register_types.h"
+#include "frontend/game_types.h"
 #include "faceroom/face_room_2d.h"
 #include "platform/audio/audio_system.h"
 #include "platform/capture/camera_image.h"

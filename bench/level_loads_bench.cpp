@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/register_types.h"
+#include "frontend/game_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

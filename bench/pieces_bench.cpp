@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/register_types.h"
+#include "frontend/game_types.h"
 #include "pieces/box_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/preferences.h"

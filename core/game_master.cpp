@@ -97,6 +97,8 @@ void GameMaster::ResetRun() {
   Profile.reset();
   Sound.reset();
   Social.reset();
+  Session.reset();
+  Screen.reset();
   isGameStart = false;
   timesLevelComplete = 0;
 }

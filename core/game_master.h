@@ -9,6 +9,8 @@
 
 class UIController;
 class GameplayController;
+class LevelSession;
+class LevelScreen;
 class ProfileController;
 class SoundController;
 class SocialController;
@@ -22,6 +24,10 @@ class GameMaster : public bq::Component {
   static inline bq::Ref<ProfileController> Profile;
   static inline bq::Ref<SoundController> Sound;
   static inline bq::Ref<SocialController> Social;
+  /// The level in play and the level scene's interface, for callers outside
+  /// the level and interface folders (see level_session.h, level_screen.h).
+  static inline bq::Ref<LevelSession> Session;
+  static inline bq::Ref<LevelScreen> Screen;
 
   // Run statics, never saved.
   static inline bool isGameStart = false;

@@ -64,7 +64,7 @@ const WorldTable& WorldTable::Get() {
   std::string err;
   if (!file)
     bq::Log::Error(std::string("WORLD TABLE: no ") + string_Worlds + ".json in " + bq::Resources::ResourcesRoot().string());
-  else if (!ReadJson(file->root, file->path, table, err))
+  else if (!ReadJson(file->root(), file->path, table, err))
     bq::Log::Error("WORLD TABLE: " + err);
   return table;
 }

@@ -1,8 +1,7 @@
 #include "faceroom/face_room_2d.h"
 
+#include "core/face_room_host.h"
 #include "faceroom/face_image/centre_crop.h"
-#include "frontend/menu_controller.h"
-
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/capture/camera_image.h"
@@ -150,10 +149,7 @@ bq::Routine FaceRoom2D::OpeningRoutine() {
 
 void FaceRoom2D::ArriveIn() {
   bq::Log::Info("FaceRoom Transitioned in!");
-  if (MenuController* menu = MenuController::com.get()) {
-    if (menu->uiRoot) menu->uiRoot->SetActive(false);
-    if (menu->backgroundRoot) menu->backgroundRoot->SetActive(false);
-  }
+  if (FaceRoomHost* host = FaceRoomHost::current.get()) host->FaceRoomShown();
   PlayShowHide();
   const bool noCamera = (bq::Application::isEditor() && debugNoCamera) || webcamDevices.empty();
   Widget* first = noCamera ? noCamerasFoundUI.get() : captureYourFaceUI.get();
@@ -168,7 +164,7 @@ void FaceRoom2D::ExitFaceRoom() {
   if (isTransitioningScreens) return;
   isTransitioningScreens = true;  // stays set: nothing is pressed any more
   PlayShowHide();
-  if (MenuController* menu = MenuController::com.get()) menu->FaceRoomAboutToClose();
+  if (FaceRoomHost* host = FaceRoomHost::current.get()) host->FaceRoomAboutToClose();
   Slide(parentUI.get(), {0, -kParentHiddenY}, kSlideOutSeconds, outExpoParms, [this] {
     bq::Log::Info("FaceRoom Faded out! Setting screen to horizontal ...");
     StartRoutine(SetScreenToHorizontal());
@@ -192,8 +188,8 @@ bq::Routine FaceRoom2D::SetScreenToHorizontal() {
     bq::Orientation::SetAutorotate(false, false, true, true);
     bq::Orientation::Set(bq::ScreenOrientation::AutoRotation);
   }
-  if (MenuController* menu = MenuController::com.get())
-    if (faceRoomRoot) menu->FaceRoomClosed(faceRoomRoot.get());
+  if (FaceRoomHost* host = FaceRoomHost::current.get())
+    if (faceRoomRoot) host->FaceRoomClosed(faceRoomRoot.get());
 }
 
 void FaceRoom2D::ZoomPlayer(bool zoomIn) {

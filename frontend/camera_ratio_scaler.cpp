@@ -6,7 +6,10 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 
-void CameraAspectRatioScaler::Awake() { com = this; }
+void CameraAspectRatioScaler::Awake() {
+  com = this;
+  current = this;
+}
 
 void CameraAspectRatioScaler::Start() { Setup(); }
 

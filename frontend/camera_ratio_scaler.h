@@ -5,6 +5,7 @@
 // to keep the 4:3 width in view, so the playfield always fits (a square
 // window shows 1.1 x 4:3 = 1.466 above and below the centre). Refits every
 // second until the level is won.
+#include "core/level_screen.h"
 #include "platform/engine/component.h"
 #include "platform/engine/type_info.h"
 
@@ -12,7 +13,7 @@ namespace bq {
 class Camera;
 }
 
-class CameraAspectRatioScaler : public bq::Component {
+class CameraAspectRatioScaler : public CameraFit {
  public:
   static inline bq::Ref<CameraAspectRatioScaler> com;
 
@@ -46,7 +47,8 @@ class CameraAspectRatioScaler : public bq::Component {
   void OnDestroy() override;
 
   /// Finds the camera, clears levelComplete, fits once and restarts the refit.
-  void Setup();
+  void Setup() override;
+  void StopRefit() override { levelComplete = true; }
   /// One fit of the camera's orthographic size to the screen.
   void ResizeToScreen();
 

@@ -4,11 +4,11 @@
 
 #include "core/effect_controller.h"
 #include "core/game_master.h"
+#include "core/level_session.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
 #include "frontend/social_controller.h"
 #include "frontend/ui_controller.h"
-#include "play/gameplay_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
@@ -84,7 +84,7 @@ void LevelCompleteDialog::PutOverDialog(bq::Entity& sparkle, const bq::Renderabl
 void LevelCompleteDialog::SetStar(Action onComplete) {
   GameMaster::UI->DisableTouchUI();
   // A win without a collected star still shows (and stores) one.
-  int k = std::clamp(GameMaster::Gameplay ? GameMaster::Gameplay->star : 1, 1, 3);
+  int k = std::clamp(GameMaster::Session ? GameMaster::Session->Stars() : 1, 1, 3);
   RevealStar(0);
   RevealFrom(1, k, std::move(onComplete));
 }
@@ -157,11 +157,11 @@ void LevelCompleteDialog::CloseWithFade(Action then) {
 }
 
 void LevelCompleteDialog::NextLevelButton_OnClick() {
-  CloseWithFade([] { GameMaster::Gameplay->NextLevel(); });
+  CloseWithFade([] { GameMaster::Session->NextLevel(); });
 }
 
 void LevelCompleteDialog::ReplayButton_OnClick() {
-  CloseWithFade([] { GameMaster::Gameplay->CreateLevel(); });
+  CloseWithFade([] { GameMaster::Session->CreateLevel(); });
 }
 
 void LevelCompleteDialog::MenuButton_OnClick() {

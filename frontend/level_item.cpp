@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/preferences.h"
+#include "play/play_record.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/widget.h"
@@ -13,6 +14,7 @@ void LevelItem::Describe(bq::TypeBuilder<LevelItem>& t) {
   t.Field("button", &LevelItem::button);
   t.Field("levelLabel", &LevelItem::levelLabel);
   t.Field("stars", &LevelItem::stars);
+  t.Field("hintMark", &LevelItem::hintMark);
   t.Message("OnClick", &LevelItem::OnClick);
 }
 
@@ -26,6 +28,8 @@ void LevelItem::Set(bool isActive, int star, int level) {
     if (bq::Widget* w = entity().GetComponent<bq::Widget>()) w->SetAlpha(0);
   for (int i = 0; i < star && i < static_cast<int>(stars.size()); ++i)
     if (stars[i]) stars[i]->SetActive(true);
+  // Its stars count as usual; the mark says how they were won.
+  if (hintMark) hintMark->SetActive(isActive && LevelRecord::Load(level).wonAfterDemo);
 }
 
 void LevelItem::OnClick() {

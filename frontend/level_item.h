@@ -19,6 +19,9 @@ class LevelItem : public bq::Component {
   bq::Ref<bq::UILabel> levelLabel;
   /// The button's star images in order; all inactive in the template.
   std::vector<bq::Ref<bq::Entity>> stars;
+  /// A small mark shown on a level won after its hint ladder showed the
+  /// whole solution (optional; inactive in the template).
+  bq::Ref<bq::Entity> hintMark;
 
   static constexpr const char* string_currentLevel = "currentLevel";
   static constexpr const char* string_Level = "Level";

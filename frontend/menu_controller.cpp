@@ -76,6 +76,7 @@ void MenuController::Describe(bq::TypeBuilder<MenuController>& t) {
 void MenuController::Awake() {
   bq::Time::SetTimeScale(1.f);
   com = this;
+  current = this;
 }
 
 void MenuController::Start() { StartRoutine(OpeningSequence()); }
@@ -313,6 +314,11 @@ bq::Routine MenuController::FaceRoomShowHideBug(bq::Ref<bq::Entity> faceRoom) {
   if (faceRoom) faceRoom->SetActive(false);
   co_await bq::NextFrame();
   if (faceRoom) faceRoom->SetActive(true);
+}
+
+void MenuController::FaceRoomShown() {
+  if (uiRoot) uiRoot->SetActive(false);
+  if (backgroundRoot) backgroundRoot->SetActive(false);
 }
 
 void MenuController::FaceRoomAboutToClose() {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "core/face_room_host.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/type_info.h"
@@ -23,7 +24,7 @@ class UITexture;
 
 class LevelSelectController;
 
-class MenuController : public bq::Component {
+class MenuController : public FaceRoomHost {
  public:
   static inline bq::Ref<MenuController> com;
 
@@ -84,8 +85,9 @@ class MenuController : public bq::Component {
   void LoadFaceRoom();
 
   // Face room hand-over.
-  void FaceRoomAboutToClose();
-  void FaceRoomClosed(bq::Entity* faceRoom);
+  void FaceRoomShown() override;
+  void FaceRoomAboutToClose() override;
+  void FaceRoomClosed(bq::Entity* faceRoom) override;
 
   void SetButton();
   void ShowLevelNavigation();

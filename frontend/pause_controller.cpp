@@ -1,10 +1,10 @@
 #include "frontend/pause_controller.h"
 
 #include "core/game_master.h"
+#include "core/level_session.h"
 #include "core/sound_controller.h"
 #include "frontend/settings_panel.h"
 #include "frontend/ui_controller.h"
-#include "play/gameplay_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
@@ -35,7 +35,7 @@ void PauseController::OnDestroy() {
 }
 
 bool PauseController::CanPause() {
-  return GameMaster::isGameStart && GameMaster::Gameplay && GameMaster::Gameplay->isEnableTouchGamePlay &&
+  return GameMaster::isGameStart && GameMaster::Session && GameMaster::Session->IsTouchGameplayEnabled() &&
          bq::Time::timeScale() > 0;
 }
 
@@ -53,7 +53,7 @@ void PauseController::Pause() {
   paused_ = true;
   bq::Time::SetTimeScale(0);
   if (auto* audio = entity().engine().GetSystem<bq::AudioSystem>()) audio->HoldAll(true);
-  GameMaster::Gameplay->DisableTouchGameplay();
+  GameMaster::Session->DisableTouchGameplay();
   if (GameMaster::Sound) GameMaster::Sound->PlaySound(string_pauseSound, -1);
   if (!panel) return;
   panel->SetActive(true);
@@ -75,7 +75,7 @@ void PauseController::Resume() {
     panel->SetActive(false);
   }
   Unfreeze();
-  if (GameMaster::Gameplay) GameMaster::Gameplay->EnableTouchGameplay();
+  if (GameMaster::Session) GameMaster::Session->EnableTouchGameplay();
 }
 
 void PauseController::Retry_OnClick() {

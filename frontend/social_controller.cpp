@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/game_master.h"
+#include "core/level_session.h"
 #include "core/profile_controller.h"
 #include "core/run_long.h"
-#include "play/gameplay_controller.h"
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/png_io.h"
@@ -33,7 +33,7 @@ bool Contains(const std::vector<int>& list, int level) {
 
 int CurrentLevel() { return GameMaster::Profile ? GameMaster::Profile->currentLevel : 0; }
 
-bool GotThreeStars() { return GameMaster::Gameplay && GameMaster::Gameplay->star == 3; }
+bool GotThreeStars() { return GameMaster::Session && GameMaster::Session->Stars() == 3; }
 
 }  // namespace
 

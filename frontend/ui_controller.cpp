@@ -1,10 +1,10 @@
 #include "frontend/ui_controller.h"
 
 #include "core/game_master.h"
+#include "core/level_session.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
 #include "frontend/level_complete_dialog.h"
-#include "play/gameplay_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/preferences.h"
@@ -35,7 +35,10 @@ void UIController::Describe(bq::TypeBuilder<UIController>& t) {
   t.Message("DisableTouchUI", &UIController::DisableTouchUI);
 }
 
-void UIController::Awake() { GameMaster::UI = this; }
+void UIController::Awake() {
+  GameMaster::UI = this;
+  GameMaster::Screen = this;
+}
 
 void UIController::Start() { SetSoundTexture(); }
 
@@ -53,13 +56,21 @@ void UIController::DisableTouchUI() {
 // whichever controllers are live now.
 void UIController::DisableTouchAll() {
   GameMaster::UI->DisableTouchUI();
-  GameMaster::Gameplay->DisableTouchGameplay();
+  GameMaster::Session->DisableTouchGameplay();
 }
 
 void UIController::EnableTouchAll() {
   GameMaster::UI->EnableTouchUI();
-  GameMaster::Gameplay->EnableTouchGameplay();
+  GameMaster::Session->EnableTouchGameplay();
 }
+
+void UIController::Blackout() { blackPanelOverlay->SetAlpha(1.f); }
+
+void UIController::ShowLevelComplete() {
+  if (levelCompleteDialog) levelCompleteDialog->Show();
+}
+
+void UIController::CloseLevelComplete() { levelCompleteDialog->Close(); }
 
 void UIController::FadeIn(float time, Action onComplete) { Fade(0.f, 1.f, time, std::move(onComplete)); }
 
@@ -138,7 +149,7 @@ void UIController::CountAttempt(int defaultAttempts) {
 
 void UIController::RetryButton_OnClick() {
   CountAttempt(1);
-  GameMaster::Gameplay->CreateLevel();
+  GameMaster::Session->CreateLevel();
 }
 
 void UIController::ExitToMenuButton_OnClick() {

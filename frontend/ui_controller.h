@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/level_screen.h"
 #include "platform/engine/component.h"
 #include "platform/engine/type_info.h"
 
@@ -18,9 +19,8 @@ class UITexture;
 }  // namespace bq
 class LevelCompleteDialog;
 
-class UIController : public bq::Component {
+class UIController : public LevelScreen {
  public:
-  using Action = std::function<void()>;
 
   // Authored.
   bq::Ref<bq::Entity> UIRoot;
@@ -50,9 +50,12 @@ class UIController : public bq::Component {
   void CloseDialog(bq::Entity* obj_dialog, Action onComplete, bool isFadeIn, bool isHideBlackPanelAfterFinish,
                    float time = -1, std::string sound = "");
   /// Brings the black overlay in (the screen goes dark).
-  void FadeIn(float time, Action onComplete);
+  void FadeIn(float time, Action onComplete) override;
   /// Takes the black overlay away (the scene shows).
-  void FadeOut(float time, Action onComplete);
+  void FadeOut(float time, Action onComplete) override;
+  void Blackout() override;
+  void ShowLevelComplete() override;
+  void CloseLevelComplete() override;
   void EnableTouchUI();
   void DisableTouchUI();
   void SetSoundTexture();

@@ -2,6 +2,7 @@
 
 #include "core/effect_controller.h"
 #include "core/game_master.h"
+#include "core/level_session.h"
 #include "core/sound_controller.h"
 #include "pieces/rotate_level_flipper_offset.h"
 #include "platform/engine/engine.h"
@@ -10,7 +11,6 @@
 #include "platform/physics/collision2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
-#include "play/gameplay_controller.h"
 
 void SawController::Describe(bq::TypeBuilder<SawController>& t) {
   t.Field("useHighPerformanceCollisions", &SawController::useHighPerformanceCollisions);
@@ -53,11 +53,10 @@ void SawController::CollisionController(bq::Entity& obj) {
 void SawController::CollectStar(bq::Entity& star) {
   // A star met twice before its removal (two saws, contact and trigger) counts once.
   if (!star.IsAlive()) return;
-  if (GameMaster::Gameplay) {
-    GameplayController& gameplay = *GameMaster::Gameplay;
-    gameplay.star += 1;
+  if (GameMaster::Session) {
+    const int stars = GameMaster::Session->AddStar();
     if (GameMaster::Sound)
-      GameMaster::Sound->PlaySound("snd_star_" + std::to_string(gameplay.star), GameMaster::Sound->volume + 0.15f);
+      GameMaster::Sound->PlaySound("snd_star_" + std::to_string(stars), GameMaster::Sound->volume + 0.15f);
   }
   star.engine().Destroy(&star);
 }

@@ -2,6 +2,7 @@
 
 #include "core/effect_controller.h"
 #include "core/game_master.h"
+#include "core/level_session.h"
 #include "core/sound_controller.h"
 #include "core/tags.h"
 #include "platform/engine/engine.h"
@@ -13,7 +14,6 @@
 #include "platform/render/anim/sprite_animator.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "play/gameplay_controller.h"
 
 void ZombieController::Describe(bq::TypeBuilder<ZombieController>& t) {
   t.Field("zombieName", &ZombieController::zombieName);
@@ -78,7 +78,7 @@ void ZombieController::CollisionController(bq::Entity& obj) {
     entity().engine().Destroy(&entity());
     // Judged on the hub's timer, after the zombie has gone.
     GameMaster::WaitAndRun(1, [] {
-      if (GameMaster::Gameplay) GameMaster::Gameplay->CheckLevelComplete();
+      if (GameMaster::Session) GameMaster::Session->CheckLevelComplete();
     });
   }
   if (TagHas(obj.name, "blockzombiemove")) speedWalk = -speedWalk;

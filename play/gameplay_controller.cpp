@@ -5,13 +5,12 @@
 
 #include "core/game_master.h"
 #include "core/game_random.h"
+#include "core/level_screen.h"
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
 #include "core/world_table.h"
-#include "frontend/camera_ratio_scaler.h"
-#include "frontend/level_complete_dialog.h"
-#include "frontend/ui_controller.h"
 #include "pieces/box_controller.h"
+#include "play/attempt_recorder.h"
 #include "play/player_and_cage_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
@@ -57,7 +56,10 @@ void GameplayController::Describe(bq::TypeBuilder<GameplayController>& t) {
 
 std::string GameplayController::LevelPath(int level) { return string_levelPrefix + std::to_string(level); }
 
-void GameplayController::Awake() { GameMaster::Gameplay = this; }
+void GameplayController::Awake() {
+  GameMaster::Gameplay = this;
+  GameMaster::Session = this;
+}
 
 void GameplayController::Start() {
   GameMaster::isGameStart = true;
@@ -88,21 +90,25 @@ void GameplayController::ResetForLevelStart() {
   isEnableTouchGamePlay = false;
   GameMaster::isGameStart = true;
   star = 0;
-  GameMaster::UI->blackPanelOverlay->SetAlpha(1.f);
+  GameMaster::Screen->Blackout();
 }
 
 // Taps reach the level only once the one-second fade has finished.
 void GameplayController::FadeLevelIn() {
-  GameMaster::UI->FadeOut(kLevelFadeSeconds, [self = bq::Ref<GameplayController>(this)] {
+  GameMaster::Screen->FadeOut(kLevelFadeSeconds, [self = bq::Ref<GameplayController>(this)] {
     if (self) self->isEnableTouchGamePlay = true;
   });
 }
 
 void GameplayController::CreateLevel() {
   ResetForLevelStart();
-  // Every attempt starts from the same random numbers, whatever ran before.
+  // Every attempt starts from the same clock and the same random numbers:
+  // its first physics step is step 0, whatever ran before.
+  entity().engine().RestartFixedSteps();
   GameRandom::Seed(static_cast<uint32_t>(GameMaster::Profile->currentLevel));
   pendingTaps_.clear();
+  demonstration = false;
+  onDemonstrationWon = nullptr;
   if (levelPanel) entity().engine().Destroy(levelPanel.get());
   levelPanel.reset();
   UpdateBackgroundAndMusic();
@@ -132,7 +138,7 @@ void GameplayController::CreateLevel() {
 }
 
 void GameplayController::RefitCamera() {
-  if (CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->Setup();
+  if (CameraFit::current) CameraFit::current->Setup();
 }
 
 void GameplayController::UpdateBackgroundAndMusic() {
@@ -178,7 +184,7 @@ void GameplayController::NextLevel() {
   // A world whose first level has been won was opened once and stays open.
   const bool entered = profile.unlockedLevel > lastLevel + 1;
   if (threshold > 0 && profile.totalStarsEarned < threshold && !entered) {
-    GameMaster::UI->levelCompleteDialog->Close();
+    GameMaster::Screen->CloseLevelComplete();
     notEnoughStarsUI->SetLocalScale({0, 0, 0});
     notEnoughStarsText->text = std::to_string(profile.totalStarsEarned) + " / " + std::to_string(threshold);
     notEnoughStarsUI->SetActive(true);
@@ -189,7 +195,7 @@ void GameplayController::NextLevel() {
 }
 
 void GameplayController::NotEnoughStarsMenuButton_OnClick() {
-  GameMaster::UI->FadeIn(-1, [] { bq::Engine::Current().LoadScene("Menu"); });
+  GameMaster::Screen->FadeIn(-1, [] { bq::Engine::Current().LoadScene("Menu"); });
 }
 
 bool GameplayController::GroupBlocksWin(const char* group, const char* tag) const {
@@ -217,6 +223,13 @@ void GameplayController::CheckLevelComplete() {
   if (!GameMaster::isGameStart) return;  // no level in play, or already won
   if (GroupBlocksWin(string_Zombies, string_Zombie) || GroupBlocksWin(string_Characters, string_PlayerCage)) return;
   if (RescueBlocksWin()) return;
+  if (demonstration) {
+    // Shown, not played: nothing is stored and no dialog opens.
+    isEnableTouchGamePlay = false;
+    GameMaster::isGameStart = false;
+    if (auto won = onDemonstrationWon) won();
+    return;
+  }
   isEnableTouchGamePlay = false;
   // The level scene always has a header and a dialog; a bare controller
   // (a piece's test) still records the win without them.
@@ -225,7 +238,7 @@ void GameplayController::CheckLevelComplete() {
   GameMaster::Profile->SaveGameData(star);
   GameMaster::timesLevelComplete += 1;
   LevelCompleteAnalytics();
-  if (GameMaster::UI && GameMaster::UI->levelCompleteDialog) GameMaster::UI->levelCompleteDialog->Show();
+  if (GameMaster::Screen) GameMaster::Screen->ShowLevelComplete();
 }
 
 void GameplayController::LevelCompleteAnalytics() {
@@ -262,7 +275,7 @@ void GameplayController::StartLevelEditorMode() {
 }
 
 void GameplayController::TouchController() {
-  if (!isEnableTouchGamePlay || !GameMaster::isGameStart) return;
+  if (!isEnableTouchGamePlay || !GameMaster::isGameStart || demonstration) return;
   int count = bq::Input::touchCount();
   if (count > 0) {
     // Each finger on its own; only a finger that touched down this frame taps.
@@ -289,12 +302,16 @@ void GameplayController::HandleTap(bq::Vec2 screenPosition) {
     bq::Collider2D* collider = results[static_cast<size_t>(i)].collider;
     if (!collider || !collider->IsAlive()) continue;
     if (auto* box = collider->entity().GetComponent<BoxController>()) {
-      for (auto& pending : pendingTaps_)
-        if (pending.get() == box) return;
-      pendingTaps_.emplace_back(box);
+      QueueTap(*box);
       return;
     }
   }
+}
+
+void GameplayController::QueueTap(BoxController& box) {
+  for (auto& pending : pendingTaps_)
+    if (pending.get() == &box) return;
+  pendingTaps_.emplace_back(&box);
 }
 
 void GameplayController::DeliverTaps() {
@@ -304,5 +321,8 @@ void GameplayController::DeliverTaps() {
   // A tap that waited through a win or a dialog opening is dropped.
   if (!isEnableTouchGamePlay || !GameMaster::isGameStart) return;
   for (auto& box : taps)
-    if (box) box->OnTouch();
+    if (box) {
+      if (AttemptRecorder::com) AttemptRecorder::com->Tapped(*box);
+      box->OnTouch();
+    }
 }

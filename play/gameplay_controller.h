@@ -3,9 +3,11 @@
 // reads taps, decides the win, and advances through the worlds with the
 // star gate.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/level_session.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/type_info.h"
@@ -18,7 +20,7 @@ class UILabel;
 
 class BoxController;
 
-class GameplayController : public bq::Component {
+class GameplayController : public LevelSession {
  public:
   // Authored in the "Level" scene.
   bool isLevelEditorScene = false;
@@ -37,6 +39,12 @@ class GameplayController : public bq::Component {
   std::string updateCurrentBackgroundPath = "ForestBackground";
   std::string updateCurrentMusicPath = "Upbeat Casual Loop";
   int lastLevel = 0;
+  /// The attempt in play is a demonstration (a hint or a best run played
+  /// for the player to watch): the player's taps are left alone, and its win
+  /// stores nothing and opens no dialog but goes to `onDemonstrationWon`.
+  /// Every CreateLevel starts a player's attempt again.
+  bool demonstration = false;
+  std::function<void()> onDemonstrationWon;
 
   static constexpr const char* string_levelPrefix = "Prefabs/Levels/Level_";
   static constexpr const char* string_Zombies = "Zombies";
@@ -52,16 +60,19 @@ class GameplayController : public bq::Component {
   void Update() override;
 
   /// Starts (or restarts) the level Profile.currentLevel.
-  void CreateLevel();
+  void CreateLevel() override;
   /// Advances one level, holding the player at the end of a world without enough stars.
-  void NextLevel();
+  void NextLevel() override;
   /// Wins the level when no zombie and no blocking cage is left and every
   /// hero of the level has been freed, after the last zombie fell.
-  void CheckLevelComplete();
+  void CheckLevelComplete() override;
+  int Stars() const override { return star; }
+  int AddStar() override { return ++star; }
   /// Whether a zombie of the level in play still lives.
   bool ZombieAlive() const { return GroupBlocksWin(string_Zombies, string_Zombie); }
-  void EnableTouchGameplay() { isEnableTouchGamePlay = true; }
-  void DisableTouchGameplay() { isEnableTouchGamePlay = false; }
+  bool IsTouchGameplayEnabled() const override { return isEnableTouchGamePlay; }
+  void EnableTouchGameplay() override { isEnableTouchGamePlay = true; }
+  void DisableTouchGameplay() override { isEnableTouchGamePlay = false; }
   /// Switches background and music to the current level's world.
   void UpdateBackgroundAndMusic();
   void LevelCompleteAnalytics();
@@ -70,6 +81,9 @@ class GameplayController : public bq::Component {
   /// the next physics-step boundary (within 20 ms), so what a tap does
   /// depends on the step it falls in, never on the frame rate.
   void TouchController();
+  /// Touches `box` at the next physics-step boundary, as a finger's tap
+  /// would (a demonstration's taps).
+  void QueueTap(BoxController& box);
   /// The not-enough-stars panel's way back to the menu, where earlier levels
   /// can be replayed for more stars.
   void NotEnoughStarsMenuButton_OnClick();

@@ -2,9 +2,9 @@
 
 #include "core/game_master.h"
 #include "core/game_random.h"
+#include "core/level_screen.h"
 #include "core/sound_controller.h"
 #include "core/tags.h"
-#include "frontend/camera_ratio_scaler.h"
 #include "pieces/lazer_controller.h"
 #include "pieces/saw_controller.h"
 #include "pieces/sun_bot.h"
@@ -81,7 +81,7 @@ bq::Routine PlayerAndCageController::RescueSequence(bq::Ref<bq::Entity> striker)
   // whole level in view.
   const bool winning = !(GameMaster::Gameplay && GameMaster::Gameplay->ZombieAlive());
   if (!winning) freedBeforeZombies = true;
-  if (winning && CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->levelComplete = true;
+  if (winning && CameraFit::current) CameraFit::current->StopRefit();
   if (winning && GameMaster::Gameplay && GameMaster::Gameplay->headerUI) GameMaster::Gameplay->headerUI->SetActive(false);
   StopHazards();
   if (auto* saw = striker->GetComponent<SawController>()) saw->Destroy();

@@ -9,7 +9,6 @@
 
 #include "core/game_master.h"
 #include "core/profile_controller.h"
-#include "core/register_types.h"
 #include "play/gameplay_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/file_read.h"
@@ -222,9 +221,8 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
   } else {
     StartLevel(engine, solution.level);
   }
-  // The attempt's physics steps on a grid from its start: step 0 comes 20 ms
-  // from now, whatever ran before.
-  engine.RestartFixedSteps();
+  // Creating the level put its physics steps on a grid of their own: step 0
+  // comes 20 ms from the level's start, whatever ran before.
   Frames frames(engine, options, hook);
   ReplayResult r;
   if (!Started(solution.level, r)) return r;
@@ -233,7 +231,10 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
     // The tap acts at the step boundary at or after its time: the finger
     // comes down in the step before it, and the box is touched on the line.
     const int64_t step = bq::Time::kFixedStepMicros;
-    const int64_t line = (static_cast<int64_t>(std::llround(static_cast<double>(tap.time) * 1e6)) + step - 1) / step * step;
+    // Times are read to a tenth of a millisecond, so a recorded boundary
+    // (a multiple of 20 ms) is the same boundary after the float it is held in.
+    const int64_t at = std::llround(static_cast<double>(tap.time) * 1e4) * 100;
+    const int64_t line = (at + step - 1) / step * step;
     if (!frames.StepTo(line - step)) return frames.Finish(0, true);
     if (Won()) break;
     bq::Entity* level = GameMaster::Gameplay->levelPanel.get();
@@ -264,7 +265,6 @@ ReplayResult SolutionReplay::Run(bq::Engine& engine, const Solution& solution, c
 ReplayResult SolutionReplay::RunIdle(bq::Engine& engine, int level, float seconds, const ReplayOptions& options) {
   UseScreen(options);
   StartLevel(engine, level);
-  engine.RestartFixedSteps();
   Frames frames(engine, options, {});
   ReplayResult r;
   if (!Started(level, r)) return r;
@@ -283,7 +283,6 @@ ReplayResult SolutionReplay::RunHeadless(const Solution& solution, const ReplayO
   {
     bq::Engine engine;
     bq::Template::RegisterResourceLoader();
-    RegisterGameTypes();
     bq::PhysicsSystem::Install(engine);
     bq::InputSystem::Install(engine);
     bq::UISystem::Install(engine);

@@ -105,7 +105,8 @@ class SolutionReplay {
   /// Plays `solution` in an engine of its own that has everything a level
   /// needs except drawing: physics, input, tweens, the interface layer and
   /// silent audio. Nothing is drawn, so a run takes a fraction of its game
-  /// time. Needs the assets (bq::Resources::SetAssetsRoot) and an open
+  /// time. Needs the game's types registered (RegisterGameTypes), the
+  /// assets (bq::Resources::SetAssetsRoot) and an open
   /// preferences store: the win is stored as a player's would be, so open it
   /// in memory (bq::Preferences::OpenInMemory) to leave a player's file alone.
   /// The hub's run statics are cleared before and after. Not reentrant: one

@@ -1,5 +1,7 @@
 #include "platform/engine/engine.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cassert>
 #include <exception>
@@ -109,9 +111,15 @@ void Engine::RunLooseFrame(int64_t scaledMicros, int64_t realMicros) {
   realMicros_ += realMicros;
   frameScaledMicros_ = scaledMicros;
   timeMicros_ += scaledMicros;
+  sinceLine_ += scaledMicros;
   ProcessDelayedDestroys();
   StartPending();
-  sinceLine_ += scaledMicros;
+  // A level started by a component's Start just now has begun the grid: its
+  // step 0 is the first to run, in the next frame.
+  if (stepGrid_) {
+    RunFrameHooks(true);
+    return;
+  }
   int steps = 0;
   while (sinceLine_ >= Time::kFixedStepMicros && steps < kMaxStepsPerTick) {
     sinceLine_ -= Time::kFixedStepMicros;
@@ -382,14 +390,14 @@ bool Engine::LoadSceneNow(std::string_view name) {
     Log::Error("SCENES: refused scene '" + std::string(name) + "': it must stay inside the Scenes folder");
   } else {
     sceneTemplate = Template::FromFile(Resources::AssetsRoot() / "Scenes" / (std::string(name) + ".json"), display);
-    if (sceneTemplate && !sceneTemplate->root.is_object()) {
+    if (sceneTemplate && !sceneTemplate->root().is_object()) {
       Log::Error(display + ": a scene must be an object with \"entities\"");
       sceneTemplate.reset();
     }
   }
   NewScene(std::string(name));
   if (!sceneTemplate) return false;
-  scene_->settings = sceneTemplate->root.value("settings", nlohmann::json::object());
+  scene_->SetSettings(sceneTemplate->root().value("settings", nlohmann::json::object()));
   if (!InstantiateScene(*sceneTemplate)) return false;
   auto callbacks = sceneLoaded_;
   for (auto& [id, cb] : callbacks) cb(*scene_);

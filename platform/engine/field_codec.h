@@ -1,6 +1,10 @@
 #pragma once
-// How each field type is read from a data file's JSON value.
+// How each field type is read from a data file's JSON value. Only the JSON
+// library's forward declaration is needed here: the codecs read values
+// through the small readers below (type_info.cpp), so a file that describes
+// its fields does not compile the whole JSON library.
 #include <concepts>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/engine/load_context.h"
 #include "platform/engine/math.h"
@@ -50,66 +54,68 @@ Component* FindComponentOfType(Entity* e, const std::type_info& t, bool (*matche
 bool ReadRecordFields(void* object, const std::vector<FieldInfo>& fields, const nlohmann::json& j, LoadContext& ctx,
                       std::string& err);
 
+/// Readers of one JSON value: false (with a reason in err) when the value
+/// has another kind.
+namespace json_value {
+bool IsNull(const nlohmann::json& j);
+bool IsNumber(const nlohmann::json& j);
+bool ReadBool(const nlohmann::json& j, bool& out, std::string& err);
+bool ReadInt(const nlohmann::json& j, int& out, std::string& err);
+/// A number, finite.
+bool ReadNumber(const nlohmann::json& j, double& out, std::string& err);
+bool ReadNumber(const nlohmann::json& j, float& out, std::string& err);
+bool ReadString(const nlohmann::json& j, std::string& out, std::string& err);
+/// A list's length; false when the value is not a list.
+bool ListSize(const nlohmann::json& j, size_t& size);
+const nlohmann::json& ListItem(const nlohmann::json& j, size_t i);
+/// An enumeration value given by name or by number (names: its names and numbers).
+bool ReadEnum(const nlohmann::json& j, const std::vector<std::pair<std::string_view, int>>& names, int& out,
+              std::string& err);
+}  // namespace json_value
+
 template <class T, class Enable = void>
 struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
   static bool Read(const nlohmann::json& j, bool& out, LoadContext&, std::string& err) {
-    if (!j.is_boolean()) return err = "expected true or false", false;
-    out = j.get<bool>();
-    return true;
+    return json_value::ReadBool(j, out, err);
   }
 };
 
 template <>
 struct FieldCodec<int> {
   static bool Read(const nlohmann::json& j, int& out, LoadContext&, std::string& err) {
-    if (!j.is_number_integer()) return err = "expected a whole number", false;
-    out = j.get<int>();
-    return true;
+    return json_value::ReadInt(j, out, err);
   }
 };
 
 template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static bool Read(const nlohmann::json& j, F& out, LoadContext&, std::string& err) {
-    if (!j.is_number()) return err = "expected a number", false;
-    out = j.get<F>();
-    if (!std::isfinite(out)) return err = "expected a finite number", false;
-    return true;
+    return json_value::ReadNumber(j, out, err);
   }
 };
 
 template <>
 struct FieldCodec<std::string> {
   static bool Read(const nlohmann::json& j, std::string& out, LoadContext&, std::string& err) {
-    if (!j.is_string()) return err = "expected a string", false;
-    out = j.get<std::string>();
-    return true;
+    return json_value::ReadString(j, out, err);
   }
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool Read(const nlohmann::json& j, E& out, LoadContext&, std::string& err) {
-    const auto& names = EnumNames<E>::Get();
-    if (j.is_string()) {
-      auto s = j.get<std::string>();
-      for (auto& [n, v] : names)
-        if (n == s) return out = v, true;
-      err = "unknown value '" + s + "' (expected one of:";
-      for (auto& [n, v] : names) err += " " + std::string(n);
-      err += ")";
-      return false;
-    }
-    if (j.is_number_integer()) {
-      int i = j.get<int>();
-      for (auto& [n, v] : names)
-        if (static_cast<int>(v) == i) return out = v, true;
-      return err = "unknown value " + std::to_string(i), false;
-    }
-    return err = "expected the name of a value", false;
+    static const std::vector<std::pair<std::string_view, int>> names = [] {
+      std::vector<std::pair<std::string_view, int>> v;
+      for (auto& [n, e] : EnumNames<E>::Get()) v.emplace_back(n, static_cast<int>(e));
+      return v;
+    }();
+    int value = 0;
+    if (!json_value::ReadEnum(j, names, value, err)) return false;
+    out = static_cast<E>(value);
+    return true;
   }
 };
 
@@ -144,12 +150,14 @@ struct FieldCodec<Color> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
   static bool Read(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx, std::string& err) {
-    if (!j.is_array()) return err = "expected a list", false;
+    size_t n = 0;
+    if (!json_value::ListSize(j, n)) return err = "expected a list", false;
     out.clear();
-    out.resize(j.size());  // sized first: deferred references point into the elements
-    for (size_t i = 0; i < j.size(); ++i) {
+    out.resize(n);  // sized first: deferred references point into the elements
+    for (size_t i = 0; i < n; ++i) {
       std::string inner;
-      if (!FieldCodec<T>::Read(j[i], out[i], ctx, inner)) return err = "[" + std::to_string(i) + "]: " + inner, false;
+      if (!FieldCodec<T>::Read(json_value::ListItem(j, i), out[i], ctx, inner))
+        return err = "[" + std::to_string(i) + "]: " + inner, false;
     }
     return true;
   }
@@ -167,7 +175,7 @@ template <class T>
 struct FieldCodec<Ref<T>> {
   static bool Read(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx, std::string& err) {
     out.reset();
-    if (j.is_null()) return true;
+    if (json_value::IsNull(j)) return true;
     std::string ref;
     if (!ResolveReferenceSyntax(j, ref, err)) return false;
     ctx.DeferReference(ref, [&out](Entity* target, std::string& e) {
@@ -189,10 +197,11 @@ template <class T>
 struct FieldCodec<std::shared_ptr<T>> {
   static bool Read(const nlohmann::json& j, std::shared_ptr<T>& out, LoadContext&, std::string& err) {
     out.reset();
-    if (j.is_null()) return true;
-    if (!j.is_string()) return err = "expected a resource path", false;
+    if (json_value::IsNull(j)) return true;
+    std::string path;
+    if (!json_value::ReadString(j, path, err)) return err = "expected a resource path", false;
     bool refused = false;
-    out = LoadResourceForField<T>(j.get<std::string>(), err, refused);
+    out = LoadResourceForField<T>(path, err, refused);
     return !refused;
   }
 };

@@ -1,5 +1,7 @@
 #include "platform/engine/template.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 #include "platform/engine/engine.h"
@@ -39,7 +41,7 @@ std::shared_ptr<Template> Template::FromFile(const std::filesystem::path& file, 
 
 std::shared_ptr<Template> Template::FromJson(json root, std::string displayPath) {
   auto t = std::make_shared<Template>();
-  t->root = std::move(root);
+  t->root_ = std::make_shared<const json>(std::move(root));
   t->path = std::move(displayPath);
   return t;
 }
@@ -66,10 +68,11 @@ class TemplateBuilder {
   }
 
   bool BuildScene(const Template& t) {
-    if (!t.root.is_object()) return Fail(t.path + ": a scene must be an object with \"entities\"");
-    const json& roots = t.root.contains("entities") ? t.root["entities"] : json::array();
+    if (!t.root().is_object()) return Fail(t.path + ": a scene must be an object with \"entities\"");
+    static const json kNoEntities = json::array();
+    const json& roots = t.root().contains("entities") ? t.root()["entities"] : kNoEntities;
     if (!roots.is_array()) return Fail(t.path + ": 'entities' must be a list");
-    for (auto it = t.root.begin(); it != t.root.end(); ++it)
+    for (auto it = t.root().begin(); it != t.root().end(); ++it)
       if (it.key() != "entities" && it.key() != "settings" && it.key() != "name")
         return Fail(t.path + ": unknown key '" + it.key() + "'");
     Scope scope;
@@ -153,7 +156,7 @@ class TemplateBuilder {
     Scope scope;
     LoadContext inner;
     inner.file = nested->path;
-    Entity* root = BuildNode(nested->root, parent, scope, inner, parentPath, depth + 1, nesting);
+    Entity* root = BuildNode(nested->root(), parent, scope, inner, parentPath, depth + 1, nesting);
     if (!root || !Resolve(scope, inner)) return nullptr;
     return root;
   }
@@ -311,7 +314,7 @@ Entity* Engine::InstantiatePlaced(const Template& tmpl, Entity* parent, const Ve
                                   bool active) {
   TemplateBuilder builder(*this);
   ++building_;
-  Entity* root = builder.Build(tmpl, tmpl.root, parent);
+  Entity* root = builder.Build(tmpl, tmpl.root(), parent);
   --building_;
   if (!root) {
     DiscardUnbuilt(builder.created());

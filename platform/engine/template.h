@@ -19,20 +19,24 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace bq {
 
 class Template {
  public:
   std::string path;  ///< shown in error messages
-  nlohmann::json root;
+  /// The file's JSON (files that read it include <nlohmann/json.hpp>).
+  const nlohmann::json& root() const { return *root_; }
 
   /// Reads and parses a file; nullptr (logged) when it is not valid JSON.
   static std::shared_ptr<Template> FromFile(const std::filesystem::path& file, std::string displayPath);
   static std::shared_ptr<Template> FromJson(nlohmann::json root, std::string displayPath);
   /// Makes templates loadable as resources (".json" files).
   static void RegisterResourceLoader();
+
+ private:
+  std::shared_ptr<const nlohmann::json> root_;
 };
 
 }  // namespace bq

@@ -1,5 +1,9 @@
 #include "platform/engine/type_info.h"
 
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/component.h"
 #include "platform/engine/entity.h"
 
@@ -38,6 +42,74 @@ std::string LoadContext::Location() const {
   if (!field.empty()) s += " field '" + field + "'";
   return s;
 }
+
+namespace json_value {
+
+bool IsNull(const nlohmann::json& j) { return j.is_null(); }
+
+bool IsNumber(const nlohmann::json& j) { return j.is_number(); }
+
+bool ReadBool(const nlohmann::json& j, bool& out, std::string& err) {
+  if (!j.is_boolean()) return err = "expected true or false", false;
+  out = j.get<bool>();
+  return true;
+}
+
+bool ReadInt(const nlohmann::json& j, int& out, std::string& err) {
+  if (!j.is_number_integer()) return err = "expected a whole number", false;
+  out = j.get<int>();
+  return true;
+}
+
+bool ReadNumber(const nlohmann::json& j, double& out, std::string& err) {
+  if (!j.is_number()) return err = "expected a number", false;
+  out = j.get<double>();
+  if (!std::isfinite(out)) return err = "expected a finite number", false;
+  return true;
+}
+
+bool ReadNumber(const nlohmann::json& j, float& out, std::string& err) {
+  if (!j.is_number()) return err = "expected a number", false;
+  out = j.get<float>();
+  if (!std::isfinite(out)) return err = "expected a finite number", false;
+  return true;
+}
+
+bool ReadString(const nlohmann::json& j, std::string& out, std::string& err) {
+  if (!j.is_string()) return err = "expected a string", false;
+  out = j.get<std::string>();
+  return true;
+}
+
+bool ListSize(const nlohmann::json& j, size_t& size) {
+  if (!j.is_array()) return false;
+  size = j.size();
+  return true;
+}
+
+const nlohmann::json& ListItem(const nlohmann::json& j, size_t i) { return j[i]; }
+
+bool ReadEnum(const nlohmann::json& j, const std::vector<std::pair<std::string_view, int>>& names, int& out,
+              std::string& err) {
+  if (j.is_string()) {
+    auto s = j.get<std::string>();
+    for (auto& [n, v] : names)
+      if (n == s) return out = v, true;
+    err = "unknown value '" + s + "' (expected one of:";
+    for (auto& [n, v] : names) err += " " + std::string(n);
+    err += ")";
+    return false;
+  }
+  if (j.is_number_integer()) {
+    int i = j.get<int>();
+    for (auto& [n, v] : names)
+      if (v == i) return out = v, true;
+    return err = "unknown value " + std::to_string(i), false;
+  }
+  return err = "expected the name of a value", false;
+}
+
+}  // namespace json_value
 
 bool ReadFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, std::string& err) {
   if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > maxCount) {

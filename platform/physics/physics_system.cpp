@@ -1,5 +1,7 @@
 #include "platform/physics/physics_system.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/physics_world.h"
@@ -10,8 +12,8 @@ namespace {
 
 // A scene's "gravity": [x, y] setting, when it has one.
 void ApplySceneGravity(PhysicsWorld& world, const Scene& scene) {
-  auto it = scene.settings.find("gravity");
-  if (it == scene.settings.end()) return;
+  auto it = scene.settings().find("gravity");
+  if (it == scene.settings().end()) return;
   const auto& g = *it;
   if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number()) {
     Log::Error("PHYSICS: scene '" + scene.name + "': settings 'gravity': expected [x, y]");

@@ -1,5 +1,7 @@
 #include "platform/pool/pool_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -19,8 +21,8 @@ std::vector<Ref<PoolManager>>& Registry() {
 }
 
 std::string DefaultName(const Template& t) {
-  if (t.root.is_object() && t.root.contains("name") && t.root["name"].is_string())
-    return t.root["name"].get<std::string>();
+  const nlohmann::json& root = t.root();
+  if (root.is_object() && root.contains("name") && root["name"].is_string()) return root["name"].get<std::string>();
   return std::filesystem::path(t.path).stem().string();
 }
 

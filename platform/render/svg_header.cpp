@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace bq {
 namespace {
@@ -60,7 +62,67 @@ std::string_view RawAttribute(std::string_view tag, std::string_view name) {
   return {};
 }
 
+// The tag's attributes as [start, end) spans of `name="value"`, in order.
+std::vector<std::pair<size_t, size_t>> AttributeSpans(std::string_view tag, std::vector<std::string_view>& names) {
+  std::vector<std::pair<size_t, size_t>> spans;
+  size_t at = 4;  // after "<svg"
+  for (;;) {
+    at = SkipSpace(tag, at);
+    if (at >= tag.size() || tag[at] == '>' || tag[at] == '/') break;
+    size_t start = at;
+    while (at < tag.size() && !IsSpace(tag[at]) && tag[at] != '=' && tag[at] != '>' && tag[at] != '/') ++at;
+    std::string_view name = tag.substr(start, at - start);
+    size_t p = SkipSpace(tag, at);
+    if (p < tag.size() && tag[p] == '=') {
+      p = SkipSpace(tag, p + 1);
+      if (p < tag.size() && (tag[p] == '"' || tag[p] == '\'')) {
+        size_t close = tag.find(tag[p], p + 1);
+        if (close == std::string_view::npos) break;
+        at = close + 1;
+      } else {
+        at = p;
+      }
+    }
+    if (at == start) break;  // nothing read: a stray character
+    spans.emplace_back(start, at);
+    names.push_back(name);
+  }
+  return spans;
+}
+
 }  // namespace
+
+std::string SvgSizedTo(std::string_view svg, int width, int height) {
+  std::string_view tag = FindSvgTag(svg);
+  if (tag.empty()) return std::string(svg);
+  double vw = 0, vh = 0;
+  std::string viewBox;
+  if (!ReadSvgViewBoxSize(svg, vw, vh)) {
+    if (!ReadSvgSize(svg, vw, vh)) return std::string(svg);
+    viewBox = " viewBox=\"0 0 " + std::to_string(vw) + " " + std::to_string(vh) + "\"";
+  }
+  std::vector<std::string_view> names;
+  auto spans = AttributeSpans(tag, names);
+  std::string out(svg.substr(0, static_cast<size_t>(tag.data() - svg.data())));
+  out += "<svg";
+  size_t kept = 4;
+  for (size_t i = 0; i < spans.size(); ++i) {
+    if (names[i] == "width" || names[i] == "height" || names[i] == "preserveAspectRatio") {
+      size_t from = spans[i].first;  // the space before it goes too
+      while (from > kept && IsSpace(tag[from - 1])) --from;
+      out.append(tag.substr(kept, from - kept));
+      kept = spans[i].second;
+    }
+  }
+  size_t closeAt = tag.size() - 1;
+  if (closeAt > kept && tag[closeAt - 1] == '/') --closeAt;
+  out.append(tag.substr(kept, closeAt - kept));
+  out += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+         "\" preserveAspectRatio=\"none\"" + viewBox;
+  out.append(tag.substr(closeAt));
+  out.append(svg.substr(static_cast<size_t>(tag.data() - svg.data()) + tag.size()));
+  return out;
+}
 
 bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height) {
   std::string_view box = RawAttribute(FindSvgTag(svg), "viewBox");

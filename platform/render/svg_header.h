@@ -2,6 +2,7 @@
 // The opening <svg ...> tag of an SVG text and the pixel size it declares,
 // found by a plain scan: time linear in the input and constant stack,
 // whatever the input holds (an unclosed tag of megabytes included).
+#include <string>
 #include <string_view>
 
 namespace bq {
@@ -15,5 +16,12 @@ bool ReadSvgSize(std::string_view svg, double& width, double& height);
 /// The width and height of the tag's viewBox ("0 0 64 32"): the size of a
 /// picture that declares no width and height. False when it has none.
 bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height);
+/// The text with its tag declaring `width` x `height` pixels and its viewBox
+/// stretched over all of them (preserveAspectRatio "none"). A rasterizer
+/// that keeps the picture's proportions then fills every row and column of a
+/// raster whose rounded size is a little off them: tiles laid edge to edge
+/// meet without a transparent column between them. A tag without a viewBox
+/// gets one from its declared size; text with neither comes back unchanged.
+std::string SvgSizedTo(std::string_view svg, int width, int height);
 
 }  // namespace bq

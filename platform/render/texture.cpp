@@ -51,7 +51,11 @@ std::atomic<bool> backgroundRasters{false};
 // An SVG text rasterized to 8-bit RGBA, top row first (safe on any thread).
 bool RasterizeSvg(const std::string& svg, int pixelWidth, int pixelHeight, std::vector<uint8_t>& out) {
   ++rasterCount;
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  // The picture is stretched to the raster's exact size: the rasterizer keeps
+  // its proportions, and the rounded raster size is a little off them, which
+  // left an empty column or row at one edge (a seam between ground tiles).
+  const std::string sized = SvgSizedTo(svg, pixelWidth, pixelHeight);
+  SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
   if (!rw) return false;
   SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
   SDL_RWclose(rw);

@@ -96,5 +96,41 @@ TEST_F(StepGrid, RestartPutsTheNextStepOnAFreshGrid) {
   EXPECT_LE(f, 1.f);
 }
 
+// A level starts its grid from a component's Start, in the middle of a
+// frame: on an engine that had no grid yet, and on one whose grid was
+// between two lines (that frame is cut at the old line, and Start runs in its
+// first part). Either way the next step is step 0, at the end of the frame
+// part Start ran in, and the steps go on every 20 ms from there.
+class StartsGrid : public Component {
+ public:
+  static void Describe(TypeBuilder<StartsGrid>&) {}
+  std::vector<int64_t> stepTimes;
+  int64_t origin = -1;
+  void Start() override {
+    entity().engine().RestartFixedSteps();
+    origin = Time::timeMicros();
+  }
+  void FixedUpdate() override { stepTimes.push_back(Time::timeMicros()); }
+};
+
+TEST_F(StepGrid, AGridStartedInAStartHookBeginsAtThatFrame) {
+  TypeRegistry::Get().Add<StartsGrid>("StartsGrid");
+  for (bool gridBefore : {false, true}) {
+    Engine e;
+    if (gridBefore) e.RestartFixedSteps();
+    for (int i = 0; i < 5; ++i) e.Tick(7000);  // 35 ms: 5 ms past a line
+    StartsGrid* s = e.CreateEntity("level")->AddComponent<StartsGrid>();
+    e.Tick(7000);
+    const int64_t origin = gridBefore ? 40000 : 42000;
+    ASSERT_EQ(s->origin, origin) << gridBefore;
+    EXPECT_EQ(e.fixedOriginMicros(), origin) << gridBefore;
+    for (int i = 0; i < 10; ++i) e.Tick(7000);
+    ASSERT_GE(s->stepTimes.size(), 3u) << gridBefore;
+    for (size_t i = 0; i < s->stepTimes.size(); ++i)
+      EXPECT_EQ(s->stepTimes[i], origin + static_cast<int64_t>(i) * 20000) << gridBefore << " step " << i;
+    EXPECT_EQ(e.fixedStepIndex(), static_cast<int64_t>(s->stepTimes.size())) << gridBefore;
+  }
+}
+
 }  // namespace
 }  // namespace bq

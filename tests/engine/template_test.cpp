@@ -154,7 +154,7 @@ TEST_F(TemplateTest, ScenesLoadByNameKeepingPersistentEntities) {
   EXPECT_FALSE(loseRef);
   EXPECT_EQ(engine.Find("Keeper"), keep);
   ASSERT_NE(engine.Find("Thing"), nullptr);
-  EXPECT_EQ(engine.activeScene().settings.value("gravity", nlohmann::json()).size(), 2u);
+  EXPECT_EQ(engine.activeScene().settings().value("gravity", nlohmann::json()).size(), 2u);
   LogCapture log;
   EXPECT_FALSE(engine.LoadSceneNow("Missing"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Scenes/Missing.json"));

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "core/game_master.h"
+#include "frontend/game_types.h"
 #include "play/gameplay_controller.h"
 #include "play/player_and_cage_controller.h"
 #include "play/solution_replay.h"
@@ -150,6 +151,7 @@ TEST(SolutionReplayHeadless, PlaysALevelInAnEngineOfItsOwn) {
   bq::Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
   bq::Preferences::OpenInMemory();
   bq::Log::SetConsole(false, false);
+  RegisterGameTypes();
   auto solution = Solution::Load(Solution::FileFor(1));
   ASSERT_TRUE(solution);
   ReplayOptions o;

@@ -78,6 +78,14 @@ class PlayTest : public GameTest {
     Frame();
   }
 
+  /// Runs on to the next physics step boundary of the level's clock (at once
+  /// when a frame ended on one): a tap read before it acts there.
+  void ToStepBoundary() {
+    const int64_t step = Time::kFixedStepMicros;
+    const int64_t into = (engine.timeMicros() - engine.fixedOriginMicros()) % step;
+    if (into != 0) Frame(step - into);
+  }
+
   /// Plays of a clip recorded by the silent audio system.
   int Plays(const std::string& clip) const {
     int n = 0;

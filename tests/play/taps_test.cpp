@@ -31,6 +31,7 @@ TEST_F(TapsTest, TwoFingersInOneFrameTouchTwoBoxes) {
   bq::Input::InjectTouchDown(0, ScreenOf({-0.6f, 0.3f}));
   bq::Input::InjectTouchDown(1, ScreenOf({0.6f, 0.3f}));
   Frame();
+  ToStepBoundary();
   EXPECT_FALSE(left);
   EXPECT_FALSE(right);
 }
@@ -59,6 +60,7 @@ TEST_F(TapsTest, AFingerThatStaysDownTouchesOnlyAtTouchDown) {
 TEST_F(TapsTest, AClickWorksLikeATouch) {
   bq::Input::InjectClick(ScreenOf({0.6f, 0.3f}));
   Frame();
+  ToStepBoundary();
   EXPECT_FALSE(right);
 }
 

@@ -173,6 +173,7 @@ TEST_F(PlayerHabitsTest, TheStarGateOpensAtSeventyAndEscapeLeavesItsPanel) {
     if (HasFatalFailure()) return;
     PlaySolution(24);
     WaitForDialog();
+    Entity* before = GameMaster::Gameplay->levelPanel.get();
     ASSERT_TRUE(Tap("Level Complete Dialog/Next Button"));
     if (c.held) {
       Entity* panel = GameMaster::Gameplay->notEnoughStarsUI.get();
@@ -184,7 +185,6 @@ TEST_F(PlayerHabitsTest, TheStarGateOpensAtSeventyAndEscapeLeavesItsPanel) {
     if (c.held) {
       ASSERT_TRUE(WaitFor([&] { return InScene("Menu"); }, 3)) << "in " << Scene();
     } else {
-      Entity* before = GameMaster::Gameplay->levelPanel.get();
       ASSERT_TRUE(WaitForLevel(25, before));
     }
     engine.NewScene("Empty");

@@ -4,6 +4,7 @@
 // screen through the camera that draws them (once they have come to rest),
 // level taps from the recorded solutions, and Esc through the input system.
 #include <filesystem>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "play/solution_replay.h"
 #include "platform/capture/capture_system.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/time.h"
 #include "platform/input/gamepad.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
@@ -188,34 +190,45 @@ class PlaythroughTest : public GameTest {
           return item ? &item->entity() : nullptr;
         },
         "level " + std::to_string(n)));
-    ASSERT_TRUE(WaitForLevel(n));
+    // The level may be built in the very frame of the tap: no level was shown before it.
+    ASSERT_TRUE(WaitForLevel(n, nullptr));
   }
-  /// Frames until a new level `n` is built; `levelStart` is then the game time of its start.
-  /// `before` is the level shown before, when a tap may already have replaced it.
+  /// Frames until a new level `n` is built; `levelStart` is then the game time of its start
+  /// (where its physics steps begin). `shownBefore` is the level shown before the tap that
+  /// replaces it: a level may be built within the frame of the tap.
   bool WaitForLevel(int n, std::optional<Entity*> shownBefore = std::nullopt) {
     Entity* before = shownBefore ? *shownBefore : GameMaster::Gameplay ? GameMaster::Gameplay->levelPanel.get() : nullptr;
     bool ok = WaitFor([&] {
       return InScene("Level") && GameMaster::Gameplay && GameMaster::Gameplay->levelPanel &&
              GameMaster::Gameplay->levelPanel.get() != before && GameMaster::isGameStart;
     });
-    levelStart = engine.timeMicros();
+    levelStart = engine.fixedOriginMicros();
     EXPECT_TRUE(ok) << "level " << n << " did not start";
     if (ok) {
       EXPECT_EQ(GameMaster::Gameplay->levelPanel->name, "Level_" + std::to_string(n));
     }
     return ok;
   }
-  float SinceLevelStart() const { return static_cast<float>((engine.timeMicros() - levelStart) / 1e6); }
-  /// Plays the level's recorded solution from its start to the win.
+  float SinceLevelStart() const { return static_cast<float>(static_cast<double>(MicrosSinceLevelStart()) / 1e6); }
+  int64_t MicrosSinceLevelStart() const { return engine.timeMicros() - levelStart; }
+  /// Plays the level's recorded solution from its start to the win. A tap
+  /// acts at the physics step boundary at or after its time, as the replay
+  /// has it: the finger comes down in the step before that boundary, and the
+  /// box is gone once the boundary is reached.
   void PlaySolution(int n) {
     auto solution = Solution::Load(Solution::FileFor(n));
     ASSERT_TRUE(solution);
+    const int64_t step = Time::kFixedStepMicros;
+    // The mouse is moved onto the box a frame before its button goes down.
+    const int64_t lead = useMouse ? kFrame : 0;
     for (const SolutionTap& tap : solution->taps) {
-      while (SinceLevelStart() < tap.time) Frame(kFrame);
+      const int64_t line = (std::llround(static_cast<double>(tap.time) * 1e6) + step - 1) / step * step;
+      while (MicrosSinceLevelStart() < line - step - lead) Frame(kFrame);
       Ref<Entity> box = GameMaster::Gameplay->levelPanel->Find(tap.box);
       ASSERT_TRUE(box) << tap.box;
       Vec3 s = Camera::main()->WorldToScreenPoint({box->position().x, box->position().y, 0});
       Press({s.x, s.y});
+      while (MicrosSinceLevelStart() < line) Frame(kFrame);
       EXPECT_FALSE(box && box->activeInHierarchy()) << "the tap on " << tap.box << " did nothing";
     }
     ASSERT_TRUE(WaitFor([] { return !GameMaster::isGameStart; }, solution->timeLimit)) << "level " << n;

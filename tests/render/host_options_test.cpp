@@ -30,13 +30,15 @@ TEST(HostOptions, GoodCommandLine) {
 }
 
 TEST(HostOptions, GameOptions) {
-  auto r = Parse({"--level", "7", "--camera", "pattern", "--editor", "--verbose", "--replay", "Level_7.solution.json"});
+  auto r = Parse({"--level", "7", "--camera", "pattern", "--editor", "--verbose", "--replay", "Level_7.solution.json",
+                  "--record", "runs/win.json"});
   ASSERT_FALSE(r.exitCode);
   EXPECT_EQ(*r.options.level, 7);
   EXPECT_EQ(r.options.camera, "pattern");
   EXPECT_TRUE(r.options.editor);
   EXPECT_TRUE(r.options.verbose);
   EXPECT_EQ(r.options.replay, "Level_7.solution.json");
+  EXPECT_EQ(r.options.record, "runs/win.json");
   EXPECT_FALSE(Parse({}).options.editor);  // the authoring aids only on request
 }
 
@@ -72,6 +74,8 @@ TEST(HostOptions, BadOptionsExitTwoWithAReason) {
                         {{"--camera"}, "--camera needs"},
                         {{"--replay"}, "--replay needs"},
                         {{"--replay", "/"}, "'/' is a folder"},
+                        {{"--record"}, "--record needs a file name"},
+                        {{"--record", "/"}, "'/' is a folder"},
                         {{"--seconds", "1e308"}, "--seconds needs a number of seconds from 0 to 1000000"},
                         {{"--seconds", "1000001"}, "--seconds needs"},
                         {{"--scene", "../../x"}, "--scene needs the name of a scene"},

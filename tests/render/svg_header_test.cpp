@@ -44,6 +44,25 @@ TEST(SvgHeader, TheOpeningTagAndItsSizeAreFoundLikeTheArtIsWritten) {
   EXPECT_FALSE(ReadSvgViewBoxSize("<svg viewBox='0 0 64'>", w, h));
 }
 
+TEST(SvgHeader, SizedToDeclaresTheRasterSizeAndStretchesTheViewBoxOverIt) {
+  struct Case {
+    const char* svg;
+    const char* sized;
+  } cases[] = {
+      {R"(<svg xmlns="x" width="100" height="20" viewBox="0 0 1000 200"><rect/></svg>)",
+       R"(<svg xmlns="x" viewBox="0 0 1000 200" width="477" height="95" preserveAspectRatio="none"><rect/></svg>)"},
+      // an earlier preserveAspectRatio gives way; other attributes stay as written
+      {R"(<?xml?><svg preserveAspectRatio='xMidYMid' stroke-width="9" viewBox="0 0 5 1"/>)",
+       R"(<?xml?><svg stroke-width="9" viewBox="0 0 5 1" width="477" height="95" preserveAspectRatio="none"/>)"},
+      // no viewBox: one from the declared size, so that the picture still scales
+      {R"(<svg width="10" height="2"><rect/></svg>)",
+       R"(<svg width="477" height="95" preserveAspectRatio="none" viewBox="0 0 10.000000 2.000000"><rect/></svg>)"},
+      {R"(<svg><rect/></svg>)", R"(<svg><rect/></svg>)"},  // no size at all: left alone
+      {"no tag", "no tag"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SvgSizedTo(c.svg, 477, 95), c.sized) << c.svg;
+}
+
 TEST(SvgHeader, HostileSvgTextIsAnErrorNotACrash) {
   struct Case {
     const char* what;

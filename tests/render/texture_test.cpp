@@ -106,6 +106,20 @@ TEST_F(RenderTest, SvgDrawnLargeIsRasterizedAtTheShownSize) {
   EXPECT_EQ(At(100, 133), kWhite);
 }
 
+TEST_F(RenderTest, SvgTilesLaidEdgeToEdgeShowNoSeam) {
+  // 30 x 100 pixels shown 1.9 times as large: the raster one step above it
+  // is 59 x 195, whose sides are not quite in the picture's proportions. The
+  // picture must still fill its last column, or a background column shows
+  // between two tiles.
+  const char* tall = R"(<svg xmlns="http://www.w3.org/2000/svg" width="30" height="100" viewBox="0 0 3 10">
+<rect x="0" y="0" width="3" height="10" fill="#ff0000"/></svg>)";
+  auto t = Texture::FromSvgText(tall, "tile");
+  for (float x : {-0.285f, 0.285f}) AddSprite("tile", t, {x, 0, 0})->entity().SetLocalScale({1.9f, 1.9f, 1});
+  Draw();
+  for (int x = 46; x < 154; ++x) EXPECT_EQ(At(x, 100), kRed) << "column " << x;
+  for (int y = 8; y < 192; ++y) EXPECT_EQ(At(60, y), kRed) << "row " << y;
+}
+
 TEST_F(RenderTest, SvgIsRasterizedOnlyOnceDrawnOrRead) {
   const int64_t before = Texture::RasterCount();
   auto t = Texture::FromSvgText(kSvg, "halves");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/game_types.h"
 #include "platform/engine/log.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
@@ -50,6 +51,7 @@ class ReplayMatrix : public ::testing::TestWithParam<int> {
       GTEST_SKIP() << "in the full matrix only (BRISQUEL_REPLAY_MATRIX=full)";
     bq::Log::SetConsole(false, false);
     bq::Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
+    RegisterGameTypes();
   }
 };
 

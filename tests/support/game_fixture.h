@@ -7,8 +7,10 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/game_master.h"
-#include "core/register_types.h"
+#include "frontend/game_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"

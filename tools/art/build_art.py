@@ -10,7 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import svgkit  # noqa: E402
 
-MODULES = ["art_boxes", "art_pieces", "art_chars", "art_world", "art_ui"]
+MODULES = ["art_boxes", "art_pieces", "art_chars", "art_world", "art_ui", "art_hints"]
 
 HEADER = """# Sprite catalog
 

@@ -7,7 +7,7 @@
 #include "core/game_master.h"
 #include "play/gameplay_controller.h"
 #include "core/game_random.h"
-#include "core/register_types.h"
+#include "frontend/game_types.h"
 #include "pieces/box_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
@@ -25,6 +25,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/services/application.h"
 #include "platform/tween/tween_system.h"
 #include "platform/ui/ui.h"
@@ -108,6 +109,32 @@ std::vector<Box> LabGame::Boxes(int level) {
   if (GameMaster::Gameplay && GameMaster::Gameplay->levelPanel) Collect(*GameMaster::Gameplay->levelPanel, "", boxes);
   std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
   return boxes;
+}
+
+std::vector<Overhang> LabGame::OutOfFrame(int level) {
+  Session s;
+  SolutionReplay::StartLevel(s.engine, level);
+  std::vector<Overhang> out;
+  if (!GameMaster::Gameplay || !GameMaster::Gameplay->levelPanel) return out;
+  const bq::Entity& root = *GameMaster::Gameplay->levelPanel;
+  for (const bq::SpriteRenderer* r : root.GetComponentsInChildren<bq::SpriteRenderer>()) {
+    if (!r->enabled() || !r->sprite) continue;
+    std::string path;
+    for (const bq::Entity* e = &r->entity(); e && e != &root; e = e->parent())
+      path = path.empty() ? e->name : e->name + "/" + path;
+    // The level's own root is "Level_N"; its groups come next.
+    if (auto slash = path.find('/'); slash != std::string::npos && path.rfind("Level_", 0) == 0)
+      path = path.substr(slash + 1);
+    if (path.rfind("Background Props", 0) == 0 || path.rfind("Ground/Ground", 0) == 0) continue;
+    bq::Rect b = r->WorldBounds();
+    // A hair of slack: art that ends exactly on the line does not cross it.
+    const float slack = 0.005f;
+    bool out_of_frame = b.x < -kPlayfieldHalfWidth - slack || b.xMax() > kPlayfieldHalfWidth + slack;
+    for (const HeaderPart& h : kHeaderParts)
+      out_of_frame |= b.yMax() > h.bottom + slack && b.xMax() > h.x0 && b.x < h.x1;
+    if (out_of_frame) out.push_back({path, b.x, b.y, b.xMax(), b.yMax()});
+  }
+  return out;
 }
 
 Outcome LabGame::Play(int level, const std::vector<SolutionTap>& taps, const Clock& clock, float timeLimit) {

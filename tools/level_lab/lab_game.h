@@ -33,6 +33,23 @@ struct Outcome {
   std::string problem;    ///< why the attempt could not run
 };
 
+/// What a level draws, as it starts, beyond the 4:3 playfield (x within
+/// ±1.4) or under the header. The floor, which runs on to the edges of wider
+/// screens, and the background props do not count.
+struct Overhang {
+  std::string path;
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+constexpr float kPlayfieldHalfWidth = 1.4f;
+/// The header's parts in world units, each as far into the playfield as any
+/// screen shape brings it, with a little room so that nothing touches them:
+/// the level pill (its bottom at y 0.71 from 16:9 on), the restart button on
+/// the left, the pause, sound and home buttons on the right (nearest at 4:3).
+struct HeaderPart {
+  float x0, x1, bottom;
+};
+constexpr HeaderPart kHeaderParts[] = {{-9.f, -1.17f, 0.7f}, {-0.39f, 0.39f, 0.7f}, {0.6f, 9.f, 0.7f}};
+
 class LabGame {
  public:
   /// Plays on the assets in `assets` (default: the source tree's).
@@ -43,6 +60,7 @@ class LabGame {
 
   /// The tappable boxes of a level, left to right.
   std::vector<Box> Boxes(int level);
+  std::vector<Overhang> OutOfFrame(int level);
   /// Plays the taps (in time order) until the win or `timeLimit` seconds;
   /// a tap on a box already gone is a tap on nothing.
   Outcome Play(int level, const std::vector<SolutionTap>& taps, const Clock& clock, float timeLimit);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -87,6 +88,11 @@ LevelReport MeasureLevel(LabGame& game, int level, const Options& o) {
   r.taps = static_cast<int>(solution->taps.size());
   r.solutionStars = solution->stars;
   r.boxes = game.Boxes(level);
+  for (const Overhang& o : game.OutOfFrame(level)) {
+    char where[96];
+    std::snprintf(where, sizeof where, " [%.2f, %.2f]-[%.2f, %.2f]", o.x0, o.y0, o.x1, o.y1);
+    r.outOfFrame.push_back(o.path + where);
+  }
 
   // The shipped solution at the reference clock sets the attempts' time limit.
   Outcome ref = game.Play(level, solution->taps, {60, 0}, solution->timeLimit);

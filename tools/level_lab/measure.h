@@ -51,6 +51,7 @@ struct LevelReport {
   int taps = 0;
   std::vector<Box> boxes;
   std::vector<std::string> decoys;   ///< boxes whose tap loses stars or the level
+  std::vector<std::string> outOfFrame;  ///< pieces drawn outside the playfield or in the header
   int solutionStars = 0;             ///< the shipped file's claim
   int solutionWorst = 0;             ///< the fewest stars the solution earns at any frame rate and phase
   float solutionWinTime = 0;

@@ -68,6 +68,7 @@ nlohmann::json ToJson(const LevelReport& r) {
           {"taps", r.taps},
           {"boxes", boxes},
           {"decoys", r.decoys},
+          {"outOfFrame", r.outOfFrame},
           {"solutionStars", r.solutionStars},
           {"solutionWorst", r.solutionWorst},
           {"solutionWinTime", r.solutionWinTime},
@@ -93,6 +94,7 @@ LevelReport FromJson(const nlohmann::json& j) {
     r.boxes.push_back({b.at("path").get<std::string>(), b.at("kind").get<std::string>(), b.at("x").get<float>(),
                        b.at("y").get<float>()});
   r.decoys = j.at("decoys").get<std::vector<std::string>>();
+  if (j.contains("outOfFrame")) r.outOfFrame = j.at("outOfFrame").get<std::vector<std::string>>();
   r.solutionStars = j.at("solutionStars").get<int>();
   r.solutionWorst = j.at("solutionWorst").get<int>();
   r.solutionWinTime = j.at("solutionWinTime").get<float>();
@@ -144,7 +146,7 @@ std::string Table(const std::vector<LevelReport>& levels) {
 }
 
 std::vector<std::string> GateNames() {
-  return {"solution", "at-once", "naive", "decoy-order-timing", "fair-window", "random-falls", "star-gate"};
+  return {"solution", "at-once", "naive", "decoy-order-timing", "fair-window", "frame", "random-falls", "star-gate"};
 }
 
 std::vector<GateResult> Gates(const std::vector<LevelReport>& levels, const std::string& which) {
@@ -176,6 +178,11 @@ std::vector<GateResult> Gates(const std::vector<LevelReport>& levels, const std:
       for (const auto& w : r.windows)
         if (w.narrowest < 0.25f) tight += (tight.empty() ? "" : ", ") + w.box + " " + Fixed(w.narrowest, 2) + " s";
       out.push_back({"fair-window", r.level, tight.empty(), tight.empty() ? "" : "3-star window under 0.25 s: " + tight});
+    }
+    if (on.count("frame")) {
+      std::string where;
+      for (const auto& o : r.outOfFrame) where += (where.empty() ? "" : ", ") + o;
+      out.push_back({"frame", r.level, where.empty(), where.empty() ? "" : "outside the playfield or in the header: " + where});
     }
   }
   // Over each world's run of levels present.

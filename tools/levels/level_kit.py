@@ -4,7 +4,13 @@ A level is built from the piece templates in Prefabs/Pieces and plain static
 ground (grass ledges, planks, metal walls), then written as
 Prefabs/Levels/Level_N.json with its solution file Level_N.solution.json.
 Coordinates are world units: the playfield is x in [-1.4, 1.4], y in
-[-1.0, 0.95]; the ground's top is at GROUND_TOP.
+[-1.0, 0.95]; the ground's top is at GROUND_TOP. Nothing may stand above
+HEADER_BOTTOM (the header's buttons and level pill) or outside PLAYFIELD_X
+(a 4:3 screen shows no more); the ground runs past the playfield to
+GROUND_HALF_SPAN, where a 32:9 screen ends.
+
+A world's generator calls run(LEVELS, sys.argv[1:]): level numbers pick
+levels, `--out DIR` writes into DIR in place of the game's assets.
 """
 import json
 import math
@@ -15,6 +21,9 @@ SAW_R = 0.075
 BOX = 0.2
 CAGE_HALF_H = 0.145
 PLANK_T = 0.08
+HEADER_BOTTOM = 0.7
+PLAYFIELD_X = 1.4
+GROUND_HALF_SPAN = 3.4
 
 LEVELS_DIR = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources", "Prefabs", "Levels")
 
@@ -34,7 +43,12 @@ def on_plank(c, angle, s, lift):
 
 
 class Level:
-    platform_sprite = "platform_forest"  # a world's generator dresses its platforms
+    # A world's generator dresses its ground and platforms with these.
+    platform_sprite = "platform_forest"
+    ground_sprite = "Textures/Ground/grass_ground"
+    ground_friction = None  # the collider's default
+    out_dir = LEVELS_DIR  # where write() puts the level; run() sets it from --out
+
     def __init__(self, n, world="forest"):
         self.n = n
         self.groups = {}
@@ -56,19 +70,23 @@ class Level:
         return base if k == 1 else f"{base} {k}"
 
     # --- static ground -------------------------------------------------
-    def ground(self, x0=-2.0, x1=2.0, top=GROUND_TOP):
-        """The grass floor from x0 to x1 (tiles of 1 unit)."""
+    def ground(self, x0=-GROUND_HALF_SPAN, x1=GROUND_HALF_SPAN, top=GROUND_TOP):
+        """The world's floor from x0 to x1, in tiles of about 1 unit laid edge
+        to edge (`ground_sprite`)."""
         w = x1 - x0
         kids = []
         n = max(1, round(w / 1.0))
         for i in range(n):
             kids.append({"name": "Tile", "position": [r3(x0 + (i + 0.5) * w / n - (x0 + x1) / 2), 0],
                          "scale": [r3(w / n / 1.0), 1],
-                         "components": [{"type": "SpriteRenderer", "sprite": "Textures/Ground/grass_ground",
+                         "components": [{"type": "SpriteRenderer", "sprite": self.ground_sprite,
                                          "sortingLayerName": "Platforms & Blocks Behind"}]})
+        collider = {"type": "BoxCollider2D", "size": [r3(w), 0.2]}
+        if self.ground_friction is not None:
+            collider["friction"] = self.ground_friction
         return self._add("Ground", {
             "name": self._name("Ground"), "layer": "Gameplay", "position": [r3((x0 + x1) / 2), r3(top - 0.1)],
-            "components": [{"type": "BoxCollider2D", "size": [r3(w), 0.2]}], "children": kids})
+            "components": [collider], "children": kids})
 
     def ledge(self, x, y, w, h=0.2, sprite="Textures/Ground/grass_tile", name="Ledge", angle=0):
         """A static block of tiles centred at (x, y), w x h (multiples of 0.2)."""
@@ -202,19 +220,44 @@ class Level:
     def tap(self, box, t, group="Blocks"):
         self.taps.append({"box": group + "/" + box, "time": t})
 
+    def path(self, suffix=".json"):
+        """The file of this level (suffix ".json" or ".solution.json")."""
+        return os.path.join(self.out_dir, f"Level_{self.n}{suffix}")
+
     def write(self):
         children = []
         for g in self.order:
             if g in self.groups or g == "Characters":
                 children.append({"name": g, "children": self.groups.get(g, [])})
         root = {"name": f"Level_{self.n}", "layer": "Gameplay", "children": children}
-        os.makedirs(LEVELS_DIR, exist_ok=True)
-        with open(os.path.join(LEVELS_DIR, f"Level_{self.n}.json"), "w") as f:
+        os.makedirs(self.out_dir, exist_ok=True)
+        with open(self.path(), "w") as f:
             json.dump(root, f, indent=1)
             f.write("\n")
         sol = {"level": self.n, "stars": self.stars_expected, "timeLimit": self.time_limit, "taps": self.taps}
         if self.shot_time is not None:
             sol["shotTime"] = self.shot_time
-        with open(os.path.join(LEVELS_DIR, f"Level_{self.n}.solution.json"), "w") as f:
+        with open(self.path(".solution.json"), "w") as f:
             json.dump(sol, f, indent=1)
             f.write("\n")
+
+
+def run(levels, args, cls=Level):
+    """A generator's command line: `[--out DIR] [N ...]` writes levels N (all
+    of `levels` when none is named), each built by levels[N] on a cls(N)."""
+    wanted = []
+    it = iter(args)
+    for a in it:
+        if a == "--out":
+            cls.out_dir = next(it, None)
+            if not cls.out_dir:
+                raise SystemExit("--out needs a folder")
+        elif a.isdigit() and int(a) in levels:
+            wanted.append(int(a))
+        else:
+            raise SystemExit(f"not a level of this world: {a} (levels {min(levels)}-{max(levels)})")
+    for n in wanted or sorted(levels):
+        L = cls(n)
+        levels[n](L)
+        L.write()
+        print(f"Level_{n}: {sum(len(v) for v in L.groups.values())} pieces, {len(L.taps)} taps")

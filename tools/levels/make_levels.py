@@ -3,6 +3,7 @@
 
     python3 tools/levels/make_levels.py          # every level
     python3 tools/levels/make_levels.py 3 7      # only levels 3 and 7
+    python3 tools/levels/make_levels.py --out /tmp/forest   # into another folder
 
 Each level is a function below: its pieces, then the taps that solve it
 (box path under the level root and game time from the level's start) and
@@ -10,7 +11,7 @@ the stars they earn. Verify with the replay test (see README).
 """
 import sys
 
-from level_kit import GROUND_TOP, SAW_R, BOX, Level, on_plank
+from level_kit import GROUND_TOP, SAW_R, BOX, Level, on_plank, run
 
 LEVELS = {}
 
@@ -345,22 +346,22 @@ def demolition(L):
     # the cardboard, over the first zombie and into the cage; the second
     # zombie waits under the crate on the right, under a sliding star.
     L.ground()
-    L.ledge(-1.05, 0.55, 0.6)
-    L.box("Explosive", -1.25, 0.75, powerExplosion=90)
-    L.saw(-0.95, 0.65 + SAW_R, bot=True)
-    ramp = L.plank((-0.85, 0.25), (-0.1, GROUND_TOP))
+    L.ledge(-1.05, 0.35, 0.6)
+    L.box("Explosive", -1.25, 0.55, powerExplosion=90)
+    L.saw(-0.95, 0.45 + SAW_R, bot=True)
+    ramp = L.plank((-0.75, 0.15), (-0.1, GROUND_TOP))
     L.star_on_plank(ramp, -0.2)
     L.box("Cardboard", -0.35, -0.2, angle=-48)
     L.star_on_plank(ramp, 0.3)
     L.zombie(0.1)
     L.cage(0.55)
-    L.ledge(1.1, 0.0, 0.6)
-    L.zombie(1.1, 0.1 + 0.11)
-    L.box("Wood", 1.1, 0.6, name="Wood")
-    L.saw(1.1, 0.7 + SAW_R)
-    L.star(1.3, 0.4, isCanMove=True, speedMove=5)
-    L.blocker("BlockMoveStar", 0.8, 0.4)
-    L.blocker("BlockMoveStar", 1.4, 0.4)
+    L.ledge(1.1, -0.2, 0.6)
+    L.zombie(1.1, -0.1 + 0.11)
+    L.box("Wood", 1.1, 0.4, name="Wood")
+    L.saw(1.1, 0.5 + SAW_R)
+    L.star(1.3, 0.2, isCanMove=True, speedMove=5)
+    L.blocker("BlockMoveStar", 0.8, 0.2)
+    L.blocker("BlockMoveStar", 1.4, 0.2)
     L.tap("TNT", 1.3)
     L.tap("Wood", 2.2)
     L.shot_time = 2.6
@@ -556,12 +557,7 @@ def finale(L):
 
 
 def main(args):
-    wanted = [int(a) for a in args] or sorted(LEVELS)
-    for n in wanted:
-        L = Level(n)
-        LEVELS[n](L)
-        L.write()
-        print(f"Level_{n}: {sum(len(v) for v in L.groups.values())} pieces, {len(L.taps)} taps")
+    run(LEVELS, args)
 
 
 if __name__ == "__main__":

@@ -22,9 +22,11 @@ struct FloatRange {
 template <>
 struct FieldCodec<FloatRange> {
   static bool Read(const nlohmann::json& j, FloatRange& out, LoadContext&, std::string& err) {
-    if (j.is_number()) {
-      out = FloatRange(j.get<float>());
-      return std::isfinite(out.min) || (err = "expected a finite number", false);
+    if (json_value::IsNumber(j)) {
+      float one = 0;
+      if (!json_value::ReadNumber(j, one, err)) return false;
+      out = FloatRange(one);
+      return true;
     }
     float v[2] = {0, 0};
     if (!ReadFloats(j, v, 2, 2, err)) return err = "expected a number or [min, max]", false;

@@ -1,0 +1,42 @@
+# Checks that each game folder includes only its own headers, the engine
+# layer's and those of the game folders it builds on (directly or through
+# them), as CMakeLists.txt states them:
+#   cmake -DROOT=<source> -DFOLDERS=core,pieces,... -DUSES_pieces=core ... -P check_layers.cmake
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "," ";" folders "${FOLDERS}")
+
+# What each folder may reach: itself and, transitively, what it builds on.
+foreach(dir ${folders})
+  set(reach ${dir})
+  set(todo ${dir})
+  while(todo)
+    list(POP_FRONT todo d)
+    string(REPLACE "," ";" uses "${USES_${d}}")
+    foreach(u ${uses})
+      if(NOT u IN_LIST reach)
+        list(APPEND reach ${u})
+        list(APPEND todo ${u})
+      endif()
+    endforeach()
+  endwhile()
+  set(REACH_${dir} ${reach})
+endforeach()
+
+set(faults 0)
+foreach(dir ${folders})
+  file(GLOB_RECURSE files ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.h)
+  foreach(f ${files})
+    file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[a-z_]+/")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*$" "\\1" top "${line}")
+      if(top IN_LIST folders AND NOT top IN_LIST REACH_${dir})
+        file(RELATIVE_PATH rel ${ROOT} ${f})
+        message("${rel}: ${dir}/ may not include ${top}/ (${dir} builds on: ${REACH_${dir}})")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) across the game's layers")
+endif()
