@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the ice world's level templates (49-72) and their solutions.
 
-    python3 tools/levels/make_world3.py          # every level
-    python3 tools/levels/make_world3.py 49 50    # only those
+    python3 tools/levels/make_world3.py              # every level
+    python3 tools/levels/make_world3.py 49 50        # only those
+    python3 tools/levels/make_world3.py --out DIR    # into DIR, not the assets
 
 Built on level_kit: each level is a function below, its pieces first, then
 the taps that solve it and the stars they earn. The ice world dresses the
@@ -12,7 +13,7 @@ import json
 import os
 import sys
 
-from level_kit import GROUND_TOP, SAW_R, BOX, LEVELS_DIR, Level, on_plank, r3
+from level_kit import GROUND_TOP, SAW_R, BOX, Level, on_plank, r3, run
 
 LEVELS = {}
 
@@ -48,22 +49,18 @@ class IceLevel(Level):
     """A level of the ice world: the kit's pieces with ice ground and frost zombies."""
 
     platform_sprite = "platform_ice"
+    ground_sprite = "Textures/Ground/ice_ground"
+    ground_friction = 0.4
 
     def __init__(self, n):
         super().__init__(n, world="ice")
         self.top_level = []  # nodes that sit right under the level root (rotating groups)
 
-    def ground(self, x0=-2.0, x1=2.0, top=GROUND_TOP):
-        w = x1 - x0
-        n = max(1, round(w / 1.0))
-        kids = [{"name": "Tile", "position": [r3(x0 + (i + 0.5) * w / n - (x0 + x1) / 2), 0],
-                 "scale": [r3(w / n / 1.0), 1],
-                 "components": [{"type": "SpriteRenderer", "sprite": "Textures/Ground/ice_ground",
-                                 "sortingLayerName": "Platforms & Blocks Behind"}]} for i in range(n)]
-        kids += ice_edges(w, 0.2, top=False)[:1]
-        return self._add("Ground", {
-            "name": self._name("Ground"), "layer": "Gameplay", "position": [r3((x0 + x1) / 2), r3(top - 0.1)],
-            "components": [{"type": "BoxCollider2D", "size": [r3(w), 0.2], "friction": 0.4}], "children": kids})
+    def ground(self, *args, **kw):
+        """The kit's floor in ice, with the outline along its bottom."""
+        node = super().ground(*args, **kw)
+        node["children"] += ice_edges(node["components"][0]["size"][0], 0.2, top=False)[:1]
+        return node
 
     def ice_block(self, x, y, w, h=0.2, name="Ledge", snow=True, group="Ground"):
         """A static block of ice tiles centred at (x, y); the top row wears snow when `snow`."""
@@ -167,7 +164,7 @@ class IceLevel(Level):
         super().write()
         if self.top_level:
             # rotating groups sit right under the level root
-            path = os.path.join(LEVELS_DIR, f"Level_{self.n}.json")
+            path = self.path()
             with open(path) as f:
                 root = json.load(f)
             root["children"] += self.top_level
@@ -380,8 +377,8 @@ def wind_bridge(L):
     L.star(-0.9, 0.42)
     L.star(-0.55, 0.2 + SAW_R)
     L.marker(0.0, 0.16, "bridgeIn")
-    L.marker(0.0, 0.75, "bridgeOut")
-    L.platform(0.0, 0.75, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
+    L.marker(0.0, 0.62, "bridgeOut")
+    L.platform(0.0, 0.62, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
                                                 "delayBetweenWaypoints": 0.8, "loopAtEnd": True})
     L.ledge(0.5, 0.1, 0.4)
     ramp = L.plank((0.72, 0.2), (1.1, GROUND_TOP + 0.3))
@@ -421,8 +418,8 @@ def bomb_delivery(L):
     L.ground()
     L.ledge(-0.9, -0.1, 0.4)
     L.saw(-1.0, 0.0 + SAW_R, bot=True)
-    L.ice(-1.25, 0.45, name="Ice")
-    L.bomb(-1.25, 0.64, name="Bomb", hang=False, power=450)
+    L.ice(-1.25, 0.4, name="Ice")
+    L.bomb(-1.25, 0.59, name="Bomb", hang=False, power=450)
     L.ledge(-1.25, -0.4, 0.2, 0.4)
     L.wall(-0.1, -0.2, 0.2, 0.6)
     for x in (-0.5, -0.3):
@@ -432,7 +429,7 @@ def bomb_delivery(L):
     L.star(0.32, 0.31)
     L.ledge(0.6, -0.15, 0.2)
     L.zombie(0.6, -0.05 + 0.11)
-    L.wall(1.4, -0.1, 0.2, 1.0)
+    L.wall(1.35, -0.1, 0.1, 1.0)
     L.cage(1.05)
     L.tap("Ice", 1.3)
     L.tap("Bomb", 2.2)
@@ -527,9 +524,9 @@ def cardboard_crowd(L):
     # cardboard, rolls out below and mows down the two zombies pacing
     # before the cage.
     L.ground()
-    L.ledge(-1.05, 0.45, 0.6)
-    L.box("Explosive", -1.25, 0.65, powerExplosion=90)
-    L.saw(-0.95, 0.55 + SAW_R, bot=True)
+    L.ledge(-1.05, 0.38, 0.6)
+    L.box("Explosive", -1.25, 0.58, powerExplosion=90)
+    L.saw(-0.95, 0.48 + SAW_R, bot=True)
     L.wall(-0.85, 0.0, 0.2, 0.7)
     L.wall(-0.25, 0.15, 0.2, 0.8)
     L.box("Cardboard", -0.65, 0.15)
@@ -580,7 +577,7 @@ def lift_to_wind(L):
     L.platform(-0.95, -0.3, "lift", move_to="liftUp", speed=1.0)
     L.saw(-0.95, -0.26 + SAW_R, bot=True)
     L.wall(-0.95, -0.5, 0.2, 0.2)
-    L.wind(-1.32, 0.39 + 0.09)
+    L.wind(-1.29, 0.39 + 0.09)
     L.star(-0.95, 0.1)
     L.ledge(-0.5, 0.3, 0.6)
     L.star(-0.45, 0.4 + SAW_R)
@@ -599,7 +596,7 @@ def bomb_relay(L):
     L.ground()
     L.ledge(-1.15, -0.4, 0.2, 0.4)
     L.saw(-1.15, -0.2 + SAW_R, bot=True)
-    L.bomb(-1.35, -0.3, name="Low Bomb")
+    L.bomb(-1.3, -0.3, name="Low Bomb")
     L.plank((-0.55, -0.02), (0.2, -0.25))
     L.plank((0.2, -0.25), (0.45, 0.1))
     L.bomb(0.0, -0.45, name="High Bomb", power=360)
@@ -607,7 +604,7 @@ def bomb_relay(L):
     L.star(0.45, 0.2)
     L.zombie(0.85)
     L.star(0.75, 0.1)
-    L.wall(1.45, -0.1, 0.2, 1.0)
+    L.wall(1.35, -0.1, 0.1, 1.0)
     L.cage(1.15)
     L.tap("Low Bomb", 1.3)
     L.tap("High Bomb", 3.0)
@@ -685,7 +682,7 @@ def frost_crowd(L):
     L.zombie(0.82)
     L.ledge(0.9, 0.1, 0.4)
     L.zombie(0.9, 0.2 + 0.11)
-    r = L.plank((1.4, 0.52), (1.1, 0.22))
+    r = L.plank((1.34, 0.48), (1.04, 0.18))
     L.saw_on_plank(r, 0.1)
     L.ice_on_plank(r, -0.1, name="Ice")
     L.star(0.62, 0.24)
@@ -720,7 +717,7 @@ def wind_portal_sun(L):
     L.star(0.72, 0.42)
     L.ledge(0.95, 0.0, 0.4)
     L.zombie(0.95, 0.1 + 0.11)
-    L.wall(1.45, 0.0, 0.2, 1.2)
+    L.wall(1.35, 0.0, 0.1, 1.2)
     L.cage(1.15)
     L.tap("Ice", 3.6)  # out past the sun bot while it is up for taps at 2.95-4.35
 
@@ -749,7 +746,7 @@ def flip_and_throw(L):
     L.ledge(0.8, -0.05, 0.2)
     L.zombie(0.8, 0.05 + 0.11)
     L.star(0.5, 0.25)
-    L.wall(1.45, 0.0, 0.2, 1.2)
+    L.wall(1.35, 0.0, 0.1, 1.2)
     L.cage(1.15)
     L.tap("Ice", 1.3)
     L.tap("Bomb", 4.5)
@@ -769,8 +766,8 @@ def long_chain(L):
     # ledge to the wall, where it drops on the second switch, and the last
     # corner lets the third saw roll down through the zombie into the cage.
     L.ground()
-    L.ice(-1.2, 0.5, name="Ice")
-    L.saw(-1.2, 0.6 + SAW_R)
+    L.ice(-1.2, 0.42, name="Ice")
+    L.saw(-1.2, 0.52 + SAW_R)
     L.star(-1.2, 0.3)
     L.ledge(-1.2, -0.15, 0.4)
     L.switch(-1.2, 0.05, "sw1", ["cornerA"])
@@ -781,25 +778,26 @@ def long_chain(L):
     L.wall(0.3, 0.3, 0.1, 0.6)
     L.ledge(0.15, -0.4, 0.4, 0.4)
     L.switch(0.175, -0.1, "sw2", ["cornerB"])
-    L.rotating_group(0.65, 0.55, corner(), name="Corner B", id="cornerB")
+    L.rotating_group(0.65, 0.38, corner(), name="Corner B", id="cornerB")
     ramp = L.plank((0.42, 0.1), (0.9, GROUND_TOP + 0.04))
     L.star_on_plank(ramp, 0.1)
     L.zombie(1.0)
-    L.wall(1.45, 0.0, 0.2, 1.2)
-    L.cage(1.2)
+    L.wall(1.35, 0.0, 0.1, 1.2)
+    L.cage(1.15)
     L.tap("Ice", 1.3)
 
 
 @level(72)
 def grand_finale(L):
     # Everything at once. The left saw throws the switch that turns the laser
-    # away from the shaft; then the middle saw may fall, into the wind, which
-    # blows it along the ledge through a zombie and down to the ice gate.
-    # Break the gate last: the saw rolls on through the last zombie into the
-    # cage.
+    # away from the shaft; only then may the middle saw fall, into the wind,
+    # which blows it along the ledge through a zombie and over the ice
+    # bridge - leave that one - down to the ice gate on the ramp. Open the
+    # gate as the star below rides into the way: the saw rolls on through
+    # the last zombie into the cage.
     L.ground()
-    L.ice(-1.2, 0.5, name="Left Ice")
-    L.saw(-1.2, 0.6 + SAW_R)
+    L.ice(-1.2, 0.42, name="Left Ice")
+    L.saw(-1.2, 0.52 + SAW_R)
     L.ledge(-1.2, -0.15, 0.4)
     L.switch(-1.2, 0.05, "sw", ["turner"])
     L.rotating_group(-0.85, 0.35, [
@@ -808,31 +806,24 @@ def grand_finale(L):
              "enableBottom": False, "enableLeft": False}]),
     ], name="Turning Laser")
     L.ice_block(0.15, 0.4, 0.1, 0.3, name="Beam Stop", snow=False)
-    L.ice(-0.45, 0.55, name="Middle Ice")
-    L.saw(-0.45, 0.65 + SAW_R, bot=True)
-    L.star(-0.45, 0.25)
-    L.ledge(-0.3, -0.05, 0.9)
+    L.ice(-0.45, 0.43, name="Middle Ice")
+    L.saw(-0.45, 0.53 + SAW_R, bot=True)
+    L.star(-0.45, 0.2)
+    L.ledge(-0.45, -0.05, 0.6)
+    L.ice(-0.05, -0.05, name="Bridge Ice")
+    L.box("SawBreaker", -0.05, GROUND_TOP + 0.1)
     L.wind(-0.68, 0.05 + 0.09)
-    L.zombie(0.05, 0.05 + 0.11)
-    L.star(-0.2, 0.05 + SAW_R)
+    L.zombie(-0.25, 0.05 + 0.11)
     down = L.plank((0.3, -0.2), (0.85, -0.5))
     L.ice_on_plank(down, 0.18, name="Gate Ice")
-    L.star(0.45, 0.0)
-    L.zombie(0.98)
-    L.cage(1.22)
+    L.star(0.2, -0.04)
+    L.slider(0.93, 0.05, -0.56, 0.1, vertical=True)
+    L.zombie(1.05)
+    L.cage(1.25)
     L.tap("Left Ice", 1.3)
     L.tap("Middle Ice", 3.5)
-    L.tap("Gate Ice", 5.8)
-
-
-def main(args):
-    wanted = [int(a) for a in args] or sorted(LEVELS)
-    for n in wanted:
-        L = IceLevel(n)
-        LEVELS[n](L)
-        L.write()
-        print(f"Level_{n}: {sum(len(v) for v in L.groups.values()) + len(L.top_level)} pieces, {len(L.taps)} taps")
+    L.tap("Gate Ice", 5.65)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    run(LEVELS, sys.argv[1:], cls=IceLevel)
