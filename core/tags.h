@@ -15,5 +15,9 @@ inline std::string ToLower(std::string_view s) {
 /// Whether `text`, lower-cased, contains the lower-case `marker`
 /// ("killzombie", "blockzombiemove", "box").
 inline bool TagHas(std::string_view text, std::string_view marker) {
-  return ToLower(text).find(marker) != std::string::npos;
+  // Compared in place: the level watch asks this of every entity every frame.
+  auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+  return std::search(text.begin(), text.end(), marker.begin(), marker.end(),
+                     [&](char t, char m) { return lower(t) == m; }) != text.end() ||
+         marker.empty();
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
+#include "platform/ui/ui_label.h"
 
 bq::Ref<SolutionDemo> SolutionDemo::com;
 
@@ -36,6 +37,7 @@ bool SolutionDemo::requested() { return Pending().has_value(); }
 void SolutionDemo::Describe(bq::TypeBuilder<SolutionDemo>& t) {
   t.Field("pauseAfterWin", &SolutionDemo::pauseAfterWin);
   t.Field("ringAhead", &SolutionDemo::ringAhead);
+  t.Field("caption", &SolutionDemo::caption);
 }
 
 void SolutionDemo::Awake() { com = this; }
@@ -48,7 +50,18 @@ void SolutionDemo::Start() {
   if (!Pending()) return;
   Solution run = std::move(*Pending());
   Pending().reset();
+  PlayBest(run);
+}
+
+void SolutionDemo::PlayBest(const Solution& run) {
   Play(run);
+  if (playing_) ShowCaption(string_bestCaption);
+}
+
+void SolutionDemo::ShowCaption(const std::string& text) {
+  if (!caption) return;
+  caption->text = text;
+  caption->entity().SetActive(!text.empty());
 }
 
 void SolutionDemo::Play(const Solution& solution, std::function<void()> then) {
@@ -67,6 +80,7 @@ void SolutionDemo::Play(const Solution& solution, std::function<void()> then) {
   playing_ = true;
   wonLast_ = false;
   starsLast_ = 0;
+  ShowCaption(string_shippedCaption);
   bq::Log::Info("SOLUTION DEMO: level " + std::to_string(solution.level) + ", " +
                 std::to_string(solution.taps.size()) + " taps shown");
 }
@@ -76,6 +90,7 @@ void SolutionDemo::LateUpdate() {
   GameplayController* gameplay = GameMaster::Gameplay.get();
   if (!gameplay || !attempt_ || gameplay->levelPanel.get() != attempt_.get()) {
     playing_ = false;  // a retry or the menu ended it
+    ShowCaption("");
     return;
   }
   const bq::Engine& engine = entity().engine();
@@ -110,7 +125,9 @@ void SolutionDemo::Won() {
   auto then = std::move(then_);
   then_ = nullptr;
   bq::Ref<bq::Entity> shown = attempt_;
-  GameMaster::WaitAndRun(pauseAfterWin, [shown, then = std::move(then)] {
+  bq::Ref<SolutionDemo> self = this;
+  GameMaster::WaitAndRun(pauseAfterWin, [self, shown, then = std::move(then)] {
+    if (self) self->ShowCaption("");
     GameplayController* gameplay = GameMaster::Gameplay.get();
     // Still the demonstration's level on screen (the player did not leave).
     if (!gameplay || !shown || gameplay->levelPanel.get() != shown.get()) return;

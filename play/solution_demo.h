@@ -12,9 +12,15 @@
 #include <functional>
 #include <optional>
 
+#include <string>
+
 #include "platform/engine/component.h"
 #include "platform/engine/type_info.h"
 #include "play/solution_replay.h"
+
+namespace bq {
+class UILabel;
+}
 
 class SolutionDemo : public bq::Component {
  public:
@@ -28,6 +34,10 @@ class SolutionDemo : public bq::Component {
   float pauseAfterWin = 1.5f;
   /// Seconds of game time for which the next box is ringed before its tap.
   float ringAhead = 0.7f;
+  /// A caption shown while a demonstration plays (optional), with what it shows.
+  bq::Ref<bq::UILabel> caption;
+  static constexpr const char* string_shippedCaption = "Watch: the solution";
+  static constexpr const char* string_bestCaption = "Watch: your best run";
 
   static void Describe(bq::TypeBuilder<SolutionDemo>& t);
 
@@ -40,6 +50,8 @@ class SolutionDemo : public bq::Component {
   /// win and the pause, `then` runs (by default the level starts again for
   /// the player). A retry or leaving the level ends the demonstration.
   void Play(const Solution& solution, std::function<void()> then = {});
+  /// The same for the player's best run (only the caption differs).
+  void PlayBest(const Solution& run);
   bool playing() const { return playing_; }
   /// Whether the last demonstration was won, with the stars the level counted.
   bool wonLast() const { return wonLast_; }
@@ -47,6 +59,7 @@ class SolutionDemo : public bq::Component {
 
  private:
   void Won();
+  void ShowCaption(const std::string& text);
 
   Solution solution_;
   size_t next_ = 0;

@@ -130,9 +130,12 @@ StuckLevelWatch::Verdict StuckLevelWatch::Judge(bq::Entity& level, float dt) {
         if (!e.activeInHierarchy()) travelling = true;
       },
       true);
+  // The box first: a world position is dear (a walk up the hierarchy), and
+  // only boxes need one.
   Walk(level, [&](bq::Entity& e) {
-    if (!InPlay(e.position())) return;
-    if (auto* box = e.GetComponent<BoxController>(); box && Tappable(*box)) tappable = true;
+    if (tappable) return;
+    auto* box = e.GetComponent<BoxController>();
+    if (box && Tappable(*box) && InPlay(e.position())) tappable = true;
   });
   // The rest counts from the last tap-able box gone and the last motion.
   stillFor_ = moved || tappable || travelling ? 0 : stillFor_ + dt;

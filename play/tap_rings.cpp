@@ -17,9 +17,16 @@ bq::Ref<TapRings> TapRings::com;
 
 namespace {
 
-constexpr float kMargin = 0.14f;       // world units around the box
+constexpr float kMargin = 0.04f;        // world units between the box and the ring's band
+constexpr float kBand = 100.f / 128.f;  // the band's diameter in the ring sprite, as a share of its size
 constexpr float kBurstSeconds = 0.45f;  // real time
-constexpr float kDialSize = 0.30f;     // world units
+constexpr float kDialSize = 0.24f;      // world units
+// The playfield, in level units: the timing cue stays inside it, clear of the header.
+constexpr float kFieldRight = 1.4f, kFieldTop = 0.7f, kFieldBottom = -0.8f;
+
+// The ring's sprite size for a box of that bounding size: its band runs
+// just round the box (a turned box's corners may reach over it).
+float RingSize(bq::Vec2 box) { return (std::max(box.x, box.y) * 0.92f + 2 * kMargin) / kBand; }
 
 struct Bounds {
   bq::Vec2 centre, size;
@@ -90,7 +97,7 @@ void TapRings::Burst(bq::Entity& box) {
   Bounds b = BoundsOf(box);
   Burst_ burst;
   burst.ring = NewSprite("Tap Burst", ring_, 61);
-  burst.size = std::max(b.size.x, b.size.y) + 2 * kMargin;
+  burst.size = RingSize(b.size);
   burst.ring->SetPosition({b.centre.x, b.centre.y, box.position().z - 0.02f});
   bursts_.push_back(burst);
 }
@@ -109,7 +116,7 @@ void TapRings::Clear() {
 void TapRings::Place(Marking& m) {
   Bounds b = BoundsOf(*m.box);
   const float z = m.box->position().z - 0.02f;
-  const float size = std::max(b.size.x, b.size.y) + 2 * kMargin;
+  const float size = RingSize(b.size);
   // A gentle pulse in real time, so a paused level still shows where to tap.
   const float t = static_cast<float>(entity().engine().realtimeMicros() % 1000000) / 1e6f;
   const float pulse = 1.f + 0.06f * std::sin(t * 6.2831853f);
@@ -120,8 +127,14 @@ void TapRings::Place(Marking& m) {
   if (m.tapSeconds < 0 || !dial_ || !hand_) return;
   if (!m.dial) m.dial = NewSprite("Tap Timing Dial", dial_, 62);
   if (!m.hand) m.hand = NewSprite("Tap Timing Hand", hand_, 63);
-  // Up and to the right of the ring, where it hides the least of the box.
-  const bq::Vec3 at{b.centre.x + size / 2, b.centre.y + size / 2, z - 0.01f};
+  // Up and to the right of the box, on the band; below it when that would
+  // reach under the header, left of it at the right edge.
+  const float reach = size * kBand * 0.5f * 0.7071f, half = kDialSize / 2;
+  float x = b.centre.x + reach, y = b.centre.y + reach;
+  if (y + half > kFieldTop) y = b.centre.y - reach;
+  if (x + half > kFieldRight) x = b.centre.x - reach;
+  y = std::max(y, kFieldBottom + half);
+  const bq::Vec3 at{x, y, z - 0.01f};
   const float k = kDialSize / dial_->worldSize().x;
   for (bq::Ref<bq::Entity>* e : {&m.dial, &m.hand}) {
     (*e)->SetPosition(at);

@@ -174,6 +174,11 @@ void Engine::RunFrameHooks(bool drawn) {
   }
 }
 
+void Engine::PrepareDraw() {
+  drawPoses_.Clear();
+  for (auto& [t, s] : systems_) s->BeforeDraw();
+}
+
 void Engine::RunFor(double seconds, int64_t frameMicros) {
   int64_t end = realMicros_ + static_cast<int64_t>(seconds * 1e6 + 0.5);
   while (realMicros_ < end) Tick(std::min(frameMicros, end - realMicros_));

@@ -25,6 +25,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/engine/draw_poses.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene.h"
@@ -117,6 +118,14 @@ class Engine {
   /// fall due and every frame counts as a boundary.
   bool atStepBoundary() const { return stepDue_ || !stepGrid_; }
 
+  // Drawing.
+  /// Where the entities moved by physics steps are drawn in this picture.
+  const DrawPoses& drawPoses() const { return drawPoses_; }
+  DrawPoses& drawPoses() { return drawPoses_; }
+  /// Called by the drawing before each picture: the systems place the drawn
+  /// poses for the present moment (System::BeforeDraw).
+  void PrepareDraw();
+
  private:
   friend class Entity;
   friend class Component;
@@ -174,6 +183,7 @@ class Engine {
   bool restartedEarly_ = false;   // RestartFixedSteps came before that point
   int frame_ = 0;
   bool inFixedStep_ = false;
+  DrawPoses drawPoses_;
   Engine* previous_ = nullptr;
 };
 

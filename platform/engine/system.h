@@ -17,6 +17,9 @@ class System {
   virtual void PostUpdate(float /*dt*/) {}
   /// After the late hooks.
   virtual void Render() {}
+  /// Before each picture is drawn, however it is asked for (Engine::PrepareDraw):
+  /// a stepping system places its entities' drawn poses here.
+  virtual void BeforeDraw() {}
   /// After the routines waiting for the end of the frame, before removals.
   virtual void EndOfFrame() {}
   /// Before the entities of the old scene are removed.

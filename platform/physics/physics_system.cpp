@@ -46,6 +46,10 @@ void PhysicsSystem::FixedStep(float dt) {
   world_->Deliver();
 }
 
+void PhysicsSystem::BeforeDraw() {
+  if (drawBetweenSteps) world_->PlaceDrawPoses(engine_.drawPoses(), StepFraction());
+}
+
 Vec2 PhysicsSystem::gravity() const { return world_->gravity(); }
 void PhysicsSystem::SetGravity(Vec2 g) { world_->SetGravity(g); }
 float PhysicsSystem::StepFraction() const { return engine_.fixedStepFraction(); }

@@ -29,6 +29,13 @@ class PhysicsSystem : public System {
   ~PhysicsSystem() override;
 
   void FixedStep(float dt) override;
+  /// Places the moving bodies' drawn poses between their last two steps.
+  void BeforeDraw() override;
+
+  /// Bodies are drawn between their steps (as their `interpolation` says);
+  /// false draws every body at its stepped pose. Drawing never changes what
+  /// the physics sees either way.
+  bool drawBetweenSteps = true;
 
   Vec2 gravity() const;
   void SetGravity(Vec2 g);

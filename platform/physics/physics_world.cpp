@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/engine/draw_poses.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
 #include "platform/physics/area_effector2d.h"
@@ -294,6 +295,22 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
   return !LayersCollide(a, b);
+}
+
+void PhysicsWorld::PlaceDrawPoses(DrawPoses& poses, float alpha) const {
+  for (const Rigidbody2D* rb : bodies_) {
+    if (!rb->body_ || rb->body_->GetType() == b2_staticBody || rb->interpolation == RigidbodyInterpolation2D::None)
+      continue;
+    const Entity& e = rb->entity();
+    if (e.TransformStamp() != rb->seenStamp_) continue;
+    const Pose2D drawn = rb->InterpolatedPose(alpha), stepped = rb->current_;
+    if (drawn.position == stepped.position && drawn.rotation == stepped.rotation) continue;
+    // Turn about the stepped position, then move it onto the drawn one.
+    Mat4 correction = Mat4::TRS({drawn.position.x, drawn.position.y, 0}, Quat::Euler(0, 0, drawn.rotation - stepped.rotation),
+                                {1, 1, 1}) *
+                      Mat4::TRS({-stepped.position.x, -stepped.position.y, 0}, Quat::Identity(), {1, 1, 1});
+    poses.Set(&e, correction);
+  }
 }
 
 uint64_t PhysicsWorld::StateHash() const {

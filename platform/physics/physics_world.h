@@ -15,6 +15,7 @@ namespace bq {
 
 class AreaEffector2D;
 class Collider2D;
+class DrawPoses;
 class Rigidbody2D;
 struct RaycastHit2D;
 
@@ -53,6 +54,10 @@ class PhysicsWorld : private b2ContactFilter {
   bool GetIgnoreLayerCollision(int a, int b) const;
   bool LayersCollide(int a, int b) const { return (collides_[a & 31] >> (b & 31)) & 1u; }
   uint64_t StateHash() const;
+  /// Where each moving body is drawn at `alpha` of the way between its last
+  /// two steps, as corrections of its entity's matrix (DrawPoses). A body
+  /// whose transform was moved since the step is drawn where it stands.
+  void PlaceDrawPoses(DrawPoses& poses, float alpha) const;
 
   // Queries (physics_queries.cpp).
   bool queriesHitTriggers = true;

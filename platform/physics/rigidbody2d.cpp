@@ -146,8 +146,8 @@ Pose2D Rigidbody2D::InterpolatedPose(float alpha) const {
       return {previous_.position + (current_.position - previous_.position) * alpha,
               previous_.rotation + (current_.rotation - previous_.rotation) * alpha};
     case RigidbodyInterpolation2D::Extrapolate: {
-      float ahead = alpha * Time::fixedDeltaTime();
-      return {current_.position + velocity() * ahead, current_.rotation + angularVelocity() * ahead};
+      float back = (1 - alpha) * Time::fixedDeltaTime();
+      return {current_.position - velocity() * back, current_.rotation - angularVelocity() * back};
     }
   }
   return current_;

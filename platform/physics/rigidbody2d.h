@@ -45,8 +45,10 @@ class Rigidbody2D : public Component {
   float linearDrag = 0;
   float angularDrag = 0.05f;
   bool freezeRotation = false;
-  /// How drawing places the body between physics steps (see InterpolatedPose).
-  RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::None;
+  /// How drawing places the body between physics steps (see InterpolatedPose):
+  /// by default part of the way from one stepped pose to the next, so that
+  /// displays faster than the 50 steps a second see smooth motion.
+  RigidbodyInterpolation2D interpolation = RigidbodyInterpolation2D::Interpolate;
   /// Continuous: also against other moving bodies (static ones always are).
   CollisionDetectionMode2D collisionDetection = CollisionDetectionMode2D::Discrete;
   RigidbodySleepMode2D sleepMode = RigidbodySleepMode2D::StartAwake;
@@ -82,7 +84,11 @@ class Rigidbody2D : public Component {
   bool IsInSimulation() const { return body_ != nullptr; }
 
   /// The pose to draw at `alpha` (0..1, PhysicsSystem::StepFraction) of the
-  /// way to the next step. The transform keeps the last stepped pose.
+  /// way from the step before the last to the last one. None: the last
+  /// stepped pose. Interpolate: the blend of the two. Extrapolate: the last
+  /// pose carried back along its velocity to the same moment, so a body whose
+  /// motion just changed (a bounce) is drawn from where it is now headed.
+  /// The transform keeps the last stepped pose.
   Pose2D InterpolatedPose(float alpha) const;
 
  private:

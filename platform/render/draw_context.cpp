@@ -14,10 +14,41 @@ namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.f)); }
 
+// Cuts the span from pixel `a` (texture coordinate ua) to pixel `b` (ub) to
+// [lo, hi]: an end beyond a bound moves in to the first texel edge past it
+// and to a whole pixel, so that no texel changes place. The span still
+// reaches past the bound, which keeps SDL's smooth scaling of such quads.
+void CutSpan(float& a, float& ua, float& b, float& ub, float lo, float hi, int texels) {
+  if (a == b || ua == ub || texels <= 0) return;
+  const float a0 = a, ua0 = ua, b0 = b, ub0 = ub, n = static_cast<float>(texels);
+  auto xAt = [&](float u) { return a0 + (u - ua0) / (ub0 - ua0) * (b0 - a0); };
+  auto cut = [&](float& x, float& u, float bound, bool low) {
+    if (low ? x >= bound - 1 : x <= bound + 1) return;
+    const float end = u * n, t = (ua0 + (bound - a0) / (b0 - a0) * (ub0 - ua0)) * n;
+    const float step = end < t ? -1.f : 1.f;  // one texel toward this end
+    float edge = step < 0 ? std::floor(t) : std::ceil(t);
+    while (std::fabs(edge - end) >= 1 && (low ? xAt(edge / n) >= bound : xAt(edge / n) <= bound)) edge += step;
+    if (step < 0 ? edge <= end : edge >= end) return;  // the end itself is as near
+    u = edge / n;
+    x = low ? std::floor(xAt(u)) : std::ceil(xAt(u));
+  };
+  if (a < b) {
+    cut(a, ua, lo, true);
+    cut(b, ub, hi, false);
+  } else {
+    cut(b, ub, lo, true);
+    cut(a, ua, hi, false);
+  }
+}
+
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* renderer, int serial, int screenWidth, int screenHeight)
-    : renderer_(renderer), serial_(serial), screenW_(screenWidth), screenH_(screenHeight) {
+    : renderer_(renderer),
+      serial_(serial),
+      screenW_(screenWidth),
+      screenH_(screenHeight),
+      view_{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)} {
   SDL_RendererInfo info;
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -41,6 +72,8 @@ void DrawContext::BeginCamera(const Camera& camera) {
   SDL_Rect clip{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(screenH_ - r.yMax())),
                 static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
   SDL_RenderSetClipRect(renderer_, &clip);
+  view_ = {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+           static_cast<float>(clip.h)};
 }
 
 Vec2 DrawContext::WorldToScreen(Vec3 w) const {
@@ -78,6 +111,17 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
   if (software_)
     for (float& f : scratch_) f = std::round(f);
 
+  // Geometry wholly outside the camera's view draws nothing. Its art is not
+  // rasterized for it now: a window makes that in the background, ready for
+  // when it scrolls into view.
+  float minX = scratch_[0], maxX = scratch_[0], minY = scratch_[1], maxY = scratch_[1];
+  for (size_t i = 2; i + 1 < scratch_.size(); i += 2) {
+    minX = std::min(minX, scratch_[i]), maxX = std::max(maxX, scratch_[i]);
+    minY = std::min(minY, scratch_[i + 1]), maxY = std::max(maxY, scratch_[i + 1]);
+  }
+  const bool outOfView = maxX <= view_.x || minX >= view_.xMax() || maxY <= view_.y || minY >= view_.yMax();
+  if (outOfView && !texture) return;
+
   SDL_Texture* sdlTexture = nullptr;
   if (texture) {
     // The size the whole texture is shown at: how far one unit of u and of v
@@ -109,9 +153,16 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
         if (cover < 1) shownW *= cover, shownH *= cover;
       }
     }
+    if (outOfView) {
+      texture->Prefetch(renderer_, serial_, shownW, shownH);
+      return;
+    }
     sdlTexture = texture->ForRenderer(renderer_, serial_, shownW, shownH);
     if (!sdlTexture) return;
   }
+  std::array<DrawVertex, 4> cut;
+  const bool cutToView = software_ && sdlTexture && CutQuadToView(sdlTexture, vertices, indices, cut);
+  if (cutToView) vertices = cut;
 
   if (!indices_.empty() && sdlTexture != batchTexture_) Flush();
   const size_t base = xy_.size() / 2;
@@ -135,7 +186,8 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
       continue;
     }
     const int ia = static_cast<int>(base) + a, ib = static_cast<int>(base) + b, ic = static_cast<int>(base) + c;
-    if (texelW_ > 0 && !FitsSoftwareBlit(ia, ib, ic)) {
+    // (A quad cut to the view is copied as a rectangle, never through the triangle blitter.)
+    if (texelW_ > 0 && !cutToView && !FitsSoftwareBlit(ia, ib, ic)) {
       EmitCut(ia, ib, ic, 0);
       continue;
     }
@@ -143,6 +195,37 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
     indices_.push_back(ib);
     indices_.push_back(ic);
   }
+}
+
+// SDL's software renderer scales a quad that reaches past the target into a
+// picture of its whole drawn size before it copies the part on the target: a
+// sprite under a zoom, thousands of pixels wide, costs hundreds of megabytes
+// and the time to fill them. An upright quad is cut to the view here instead,
+// on texel edges (its picture stays in place), a texel beyond it at most.
+bool DrawContext::CutQuadToView(SDL_Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
+                                std::array<DrawVertex, 4>& cut) {
+  if (v.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices), std::end(kQuadIndices)))
+    return false;
+  float* p = scratch_.data();
+  // Corners bottom-left, bottom-right, top-right, top-left, upright, with u
+  // along x and v along y.
+  if (p[1] != p[3] || p[5] != p[7] || p[0] != p[6] || p[2] != p[4]) return false;
+  if (v[0].uv.y != v[1].uv.y || v[2].uv.y != v[3].uv.y || v[0].uv.x != v[3].uv.x || v[1].uv.x != v[2].uv.x)
+    return false;
+  if (std::min(p[0], p[2]) >= view_.x && std::max(p[0], p[2]) <= view_.xMax() && std::min(p[1], p[5]) >= view_.y &&
+      std::max(p[1], p[5]) <= view_.yMax())
+    return false;
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  float x0 = p[0], x1 = p[2], y0 = p[1], y1 = p[5];
+  float u0 = v[0].uv.x, u1 = v[1].uv.x, v0 = v[0].uv.y, v1 = v[2].uv.y;
+  CutSpan(x0, u0, x1, u1, view_.x, view_.xMax(), tw);
+  CutSpan(y0, v0, y1, v1, view_.y, view_.yMax(), th);
+  std::copy(v.begin(), v.end(), cut.begin());
+  cut[0].uv = {u0, v0}, cut[1].uv = {u1, v0}, cut[2].uv = {u1, v1}, cut[3].uv = {u0, v1};
+  p[0] = p[6] = x0, p[2] = p[4] = x1;
+  p[1] = p[3] = y0, p[5] = p[7] = y1;
+  return true;
 }
 
 // SDL's software triangle blitter multiplies the third vertex's texel

@@ -24,6 +24,7 @@
 #include "platform/render/rect.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace bq {
 
@@ -79,11 +80,14 @@ class DrawContext {
   bool TextureTurnedQuarter(std::span<const DrawVertex> v, size_t base, int a, int b, int c) const;
   void SplitAtCentroid(std::span<const DrawVertex> v, size_t base, int a, int b, int c);
   bool FitsSoftwareBlit(int a, int b, int c) const;
+  bool CutQuadToView(SDL_Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
+                     std::array<DrawVertex, 4>& cut);
   void EmitCut(int a, int b, int c, int depth);
 
   SDL_Renderer* renderer_;
   int serial_;
   int screenW_, screenH_;
+  Rect view_;  // the current camera's view in SDL pixels (top-left origin)
   // World to SDL pixel mapping of the current camera (2D affine).
   // sdlX = m00 x + m01 y + m0z z + m02, sdlY likewise with row 1.
   float m00_ = 1, m01_ = 0, m02_ = 0, m10_ = 0, m11_ = 1, m12_ = 0, m0z_ = 0, m1z_ = 0;

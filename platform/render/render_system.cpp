@@ -9,6 +9,7 @@
 #include "platform/render/input.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/renderable.h"
+#include "platform/render/texture.h"
 #include "platform/render/window.h"
 
 namespace bq {
@@ -76,6 +77,24 @@ void RenderSystem::SetDrawOnDemand(bool on) {
 }
 
 void RenderSystem::DrawFrame() {
+  // A frame drawn exactly (headless), and the first one in a window, gets the
+  // art it has no raster for made at once on the raster workers: drawn once
+  // to find it, then again when it is made. Later frames in a window draw the
+  // nearest raster they have meanwhile.
+  const bool gather = !Texture::BackgroundRasterization() || !drawnBefore_;
+  drawnBefore_ = true;
+  if (gather) {
+    Texture::GatherMissingRasters(true);
+    DrawPass();
+    const int missing = Texture::MissingRastersGathered();
+    Texture::GatherMissingRasters(false);
+    if (missing == 0) return;
+    Texture::WaitForOnScreenRasters();
+  }
+  DrawPass();
+}
+
+void RenderSystem::DrawPass() {
   SDL_Renderer* renderer = window_.renderer();
   const int w = window_.drawableWidth(), h = window_.drawableHeight();
   SDL_RenderSetClipRect(renderer, nullptr);
@@ -83,7 +102,10 @@ void RenderSystem::DrawFrame() {
   SDL_RenderClear(renderer);
 
   DrawContext ctx(renderer, window_.serial(), w, h);
-  const Engine* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+  Engine* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
+  // Bodies are drawn where they stand between two physics steps, for this
+  // picture only: outside drawing every matrix is the stepped transform.
+  if (engine) engine->PrepareDraw();
   std::vector<SortKey> keys;
   int drawn = 0;
   for (Camera* cam : Camera::allCameras()) {
@@ -105,6 +127,7 @@ void RenderSystem::DrawFrame() {
     drawn += static_cast<int>(keys.size());
   }
   SDL_RenderSetClipRect(renderer, nullptr);
+  if (engine) engine->drawPoses().Clear();
   lastDrawn_ = drawn;
   lastBatches_ = ctx.batchesFlushed();
 }

@@ -39,11 +39,13 @@ class RenderSystem : public System {
   int lastBatchCount() const { return lastBatches_; }
 
  private:
+  void DrawPass();
   Window& window_;
   std::vector<Renderable*> scratch_;
   int lastDrawn_ = 0, lastBatches_ = 0;
   bool onDemand_ = false;
   bool undrawn_ = false;  // on demand: a frame has passed since the last drawing
+  bool drawnBefore_ = false;
 };
 
 class InputSystem : public System {

@@ -6,8 +6,9 @@
 // the camera looking along +z), then creation order.
 //
 // A subclass implements Draw() and emits world-space geometry through the
-// DrawContext; it should place itself with DrawMatrix(), which a physics
-// body may later override with an interpolated pose. Its data declaration
+// DrawContext; it should place itself with DrawMatrix(), which while a
+// picture is drawn follows the drawn pose of the physics body it hangs on
+// (Engine::drawPoses) and otherwise is the transform. Its data declaration
 // includes the base fields with DescribeRenderable(t):
 //
 //   static void Describe(bq::TypeBuilder<MyRenderer>& t) {
@@ -34,8 +35,9 @@ class Renderable : public Component {
 
   /// Emits this renderable's geometry for `camera`.
   virtual void Draw(DrawContext& ctx, const Camera& camera) = 0;
-  /// Where to draw: the entity's local-to-world matrix by default.
-  virtual Mat4 DrawMatrix() const { return entity().localToWorld(); }
+  /// Where to draw: the entity's local-to-world matrix, as the body it hangs
+  /// on is drawn between physics steps.
+  virtual Mat4 DrawMatrix() const;
 
   /// Sorting layer by name (see sorting_layers.h); unknown names draw as
   /// "Default" (with a warning).

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -90,24 +91,32 @@ std::vector<std::pair<size_t, size_t>> AttributeSpans(std::string_view tag, std:
   return spans;
 }
 
-}  // namespace
-
-std::string SvgSizedTo(std::string_view svg, int width, int height) {
-  std::string_view tag = FindSvgTag(svg);
-  if (tag.empty()) return std::string(svg);
-  double vw = 0, vh = 0;
-  std::string viewBox;
-  if (!ReadSvgViewBoxSize(svg, vw, vh)) {
-    if (!ReadSvgSize(svg, vw, vh)) return std::string(svg);
-    viewBox = " viewBox=\"0 0 " + std::to_string(vw) + " " + std::to_string(vh) + "\"";
+// The four numbers of the tag's viewBox.
+bool ReadViewBox(std::string_view tag, double (&v)[4]) {
+  std::string_view box = RawAttribute(tag, "viewBox");
+  const char* p = box.data();
+  const char* end = box.data() + box.size();
+  for (double& x : v) {
+    while (p < end && (IsSpace(*p) || *p == ',')) ++p;
+    auto [next, ec] = std::from_chars(p, end, x);
+    if (ec != std::errc() || !std::isfinite(x)) return false;
+    p = next;
   }
+  return true;
+}
+
+// The text with its tag declaring width x height and the given viewBox
+// attribute (an empty one keeps the tag's own), stretched over the size.
+std::string Retagged(std::string_view svg, std::string_view tag, int width, int height, const std::string& viewBox) {
+  const bool replaceBox = !viewBox.empty() && !RawAttribute(tag, "viewBox").empty();
   std::vector<std::string_view> names;
   auto spans = AttributeSpans(tag, names);
   std::string out(svg.substr(0, static_cast<size_t>(tag.data() - svg.data())));
   out += "<svg";
   size_t kept = 4;
   for (size_t i = 0; i < spans.size(); ++i) {
-    if (names[i] == "width" || names[i] == "height" || names[i] == "preserveAspectRatio") {
+    if (names[i] == "width" || names[i] == "height" || names[i] == "preserveAspectRatio" ||
+        (replaceBox && names[i] == "viewBox")) {
       size_t from = spans[i].first;  // the space before it goes too
       while (from > kept && IsSpace(tag[from - 1])) --from;
       out.append(tag.substr(kept, from - kept));
@@ -124,17 +133,35 @@ std::string SvgSizedTo(std::string_view svg, int width, int height) {
   return out;
 }
 
-bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height) {
-  std::string_view box = RawAttribute(FindSvgTag(svg), "viewBox");
-  double v[4];
-  const char* p = box.data();
-  const char* end = box.data() + box.size();
-  for (double& x : v) {
-    while (p < end && (IsSpace(*p) || *p == ',')) ++p;
-    auto [next, ec] = std::from_chars(p, end, x);
-    if (ec != std::errc() || !std::isfinite(x)) return false;
-    p = next;
+}  // namespace
+
+std::string SvgSizedTo(std::string_view svg, int width, int height) {
+  std::string_view tag = FindSvgTag(svg);
+  if (tag.empty()) return std::string(svg);
+  double vw = 0, vh = 0;
+  std::string viewBox;
+  if (!ReadSvgViewBoxSize(svg, vw, vh)) {
+    if (!ReadSvgSize(svg, vw, vh)) return std::string(svg);
+    viewBox = " viewBox=\"0 0 " + std::to_string(vw) + " " + std::to_string(vh) + "\"";
   }
+  return Retagged(svg, tag, width, height, viewBox);
+}
+
+std::string SvgBandSizedTo(std::string_view svg, int width, int height, int top, int rows) {
+  std::string_view tag = FindSvgTag(svg);
+  double box[4] = {0, 0, 0, 0};
+  if (tag.empty() || height <= 0 || rows <= 0) return {};
+  if (!ReadViewBox(tag, box) && !ReadSvgSize(svg, box[2], box[3])) return {};
+  const double unit = box[3] / height;  // viewBox units per row
+  char viewBox[160];
+  std::snprintf(viewBox, sizeof viewBox, " viewBox=\"%.17g %.17g %.17g %.17g\"", box[0], box[1] + top * unit, box[2],
+                rows * unit);
+  return Retagged(svg, tag, width, rows, viewBox);
+}
+
+bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height) {
+  double v[4];
+  if (!ReadViewBox(FindSvgTag(svg), v)) return false;
   width = v[2];
   height = v[3];
   return true;

@@ -23,5 +23,10 @@ bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height);
 /// meet without a transparent column between them. A tag without a viewBox
 /// gets one from its declared size; text with neither comes back unchanged.
 std::string SvgSizedTo(std::string_view svg, int width, int height);
+/// Rows [top, top + rows) of the text sized to width x height (SvgSizedTo):
+/// its tag declares width x rows pixels and its viewBox just that part of the
+/// picture, so that bands rasterized apart (on several threads) meet as the
+/// whole raster. Empty when the text declares neither a viewBox nor a size.
+std::string SvgBandSizedTo(std::string_view svg, int width, int height, int top, int rows);
 
 }  // namespace bq

@@ -47,15 +47,14 @@ bool SvgSize(const std::string& svg, int& w, int& h, bool& tooLarge) {
 
 std::atomic<int64_t> rasterCount{0};
 std::atomic<bool> backgroundRasters{false};
+// Main thread only: a draw pass that gathers the rasters it misses (see GatherMissingRasters).
+bool gathering = false;
+int gathered = 0;
 
-// An SVG text rasterized to 8-bit RGBA, top row first (safe on any thread).
-bool RasterizeSvg(const std::string& svg, int pixelWidth, int pixelHeight, std::vector<uint8_t>& out) {
-  ++rasterCount;
-  // The picture is stretched to the raster's exact size: the rasterizer keeps
-  // its proportions, and the rounded raster size is a little off them, which
-  // left an empty column or row at one edge (a seam between ground tiles).
-  const std::string sized = SvgSizedTo(svg, pixelWidth, pixelHeight);
-  SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+// An SVG text already sized to pixelWidth x pixelHeight (SvgSizedTo)
+// rasterized into that many RGBA pixels at `out` (already cleared).
+bool RasterizeSizedSvg(std::string_view svg, int pixelWidth, int pixelHeight, uint8_t* out) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return false;
   SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
   SDL_RWclose(rw);
@@ -63,15 +62,58 @@ bool RasterizeSvg(const std::string& svg, int pixelWidth, int pixelHeight, std::
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   if (!s) return false;
-  out.assign(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
-  int rows = std::min(pixelHeight, s->h), cols = std::min(pixelWidth, s->w);
+  const int copied = std::min(pixelHeight, s->h), cols = std::min(pixelWidth, s->w);
   SDL_LockSurface(s);
-  for (int y = 0; y < rows; ++y)
-    std::memcpy(out.data() + static_cast<size_t>(y) * pixelWidth * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+  for (int y = 0; y < copied; ++y)
+    std::memcpy(out + static_cast<size_t>(y) * pixelWidth * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
                 static_cast<size_t>(cols) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return true;
+}
+
+// How many bands a raster of this size is made in, each on its own thread:
+// the rasterizer walks every row of the picture once per shape, so a large
+// picture in a few bands is ready in a fraction of the time.
+int BandsFor(int pixelWidth, int pixelHeight) {
+  constexpr int64_t kPixelsPerBand = 1 << 18, kMinRowsPerBand = 64;
+  const int64_t pixels = static_cast<int64_t>(pixelWidth) * pixelHeight;
+  if (pixels < 2 * kPixelsPerBand) return 1;
+  const int64_t threads = std::clamp<int64_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+  return static_cast<int>(
+      std::clamp<int64_t>(std::min(pixels / kPixelsPerBand, pixelHeight / kMinRowsPerBand), 1, threads));
+}
+
+// An SVG text rasterized to 8-bit RGBA, top row first (safe on any thread).
+// The picture is stretched to the raster's exact size: the rasterizer keeps
+// its proportions, and the rounded raster size is a little off them, which
+// left an empty column or row at one edge (a seam between ground tiles).
+bool RasterizeSvg(const std::string& svg, int pixelWidth, int pixelHeight, std::vector<uint8_t>& out) {
+  ++rasterCount;
+  out.assign(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
+  const int bands = BandsFor(pixelWidth, pixelHeight);
+  if (bands > 1) {
+    std::vector<std::string> parts;
+    for (int i = 0; i < bands; ++i) {
+      const int top = pixelHeight * i / bands, rows = pixelHeight * (i + 1) / bands - top;
+      parts.push_back(SvgBandSizedTo(svg, pixelWidth, pixelHeight, top, rows));
+      if (parts.back().empty()) break;
+    }
+    if (static_cast<int>(parts.size()) == bands && !parts.back().empty()) {
+      std::vector<std::thread> helpers;
+      std::vector<char> ok(bands, 0);
+      auto band = [&](int i) {
+        const int top = pixelHeight * i / bands, rows = pixelHeight * (i + 1) / bands - top;
+        ok[i] = RasterizeSizedSvg(parts[i], pixelWidth, rows, out.data() + static_cast<size_t>(top) * pixelWidth * 4);
+      };
+      for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
+      band(0);
+      for (std::thread& t : helpers) t.join();
+      if (std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; })) return true;
+      std::fill(out.begin(), out.end(), 0);
+    }
+  }
+  return RasterizeSizedSvg(SvgSizedTo(svg, pixelWidth, pixelHeight), pixelWidth, pixelHeight, out.data());
 }
 
 // Pixels in the renderer's preferred format, so drawing needs no conversion.
@@ -95,14 +137,16 @@ struct Texture::RasterJob {
   int step = 0, width = 0, height = 0;
   uint32_t format = 0;
   std::atomic<bool> cancelled{false};
+  bool onScreen = true;       // made before the rasters of art drawn off the screen
   std::atomic<int> state{0};  // 0 waiting, 1 made, 2 failed
   std::vector<uint8_t> pixels;  // in `format`, once made
 };
 
 namespace {
 
-// A few threads making rasters in the order they were asked for. They are
-// started by the first job and stopped (after their current jobs) at exit.
+// A few threads making rasters: art on screen first, in the order it was asked
+// for, then art drawn off the screen. They are started by the first job and
+// stopped (after their current jobs) at exit.
 class RasterWorker {
  public:
   static RasterWorker& Get() {
@@ -120,7 +164,7 @@ class RasterWorker {
   void Add(std::shared_ptr<Texture::RasterJob> job) {
     {
       std::lock_guard lock(mutex_);
-      queue_.push_back(std::move(job));
+      (job->onScreen ? queue_ : later_).push_back(std::move(job));
       if (threads_.empty()) {
         const unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
         for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
@@ -130,18 +174,25 @@ class RasterWorker {
   }
   void WaitIdle() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return queue_.empty() && busy_ == 0; });
+    idle_.wait(lock, [this] { return queue_.empty() && later_.empty() && busy_ == 0; });
+  }
+  void WaitOnScreen() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return queue_.empty() && busyOnScreen_ == 0; });
   }
 
  private:
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty() || !later_.empty(); });
       if (stop_) return;
-      auto job = std::move(queue_.front());
-      queue_.pop_front();
+      auto& from = queue_.empty() ? later_ : queue_;
+      auto job = std::move(from.front());
+      from.pop_front();
       ++busy_;
+      const bool onScreen = job->onScreen;
+      busyOnScreen_ += onScreen;
       lock.unlock();
       std::vector<uint8_t> rgba;
       bool ok = !job->cancelled && RasterizeSvg(*job->svg, job->width, job->height, rgba);
@@ -149,15 +200,16 @@ class RasterWorker {
       job->state = ok ? 1 : 2;
       lock.lock();
       --busy_;
-      if (queue_.empty() && busy_ == 0) idle_.notify_all();
+      busyOnScreen_ -= onScreen;
+      if (queue_.empty() && (busy_ == 0 || busyOnScreen_ == 0)) idle_.notify_all();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::deque<std::shared_ptr<Texture::RasterJob>> queue_;
+  std::deque<std::shared_ptr<Texture::RasterJob>> queue_, later_;  // on screen, off it
   std::vector<std::thread> threads_;
-  int busy_ = 0;
+  int busy_ = 0, busyOnScreen_ = 0;
   bool stop_ = false;
 };
 
@@ -174,7 +226,14 @@ struct Texture::Uploaded {
 };
 
 void Texture::SetBackgroundRasterization(bool on) { backgroundRasters = on; }
+bool Texture::BackgroundRasterization() { return backgroundRasters; }
+void Texture::GatherMissingRasters(bool on) {
+  gathering = on;
+  gathered = 0;
+}
+int Texture::MissingRastersGathered() { return gathered; }
 void Texture::WaitForBackgroundRasters() { RasterWorker::Get().WaitIdle(); }
+void Texture::WaitForOnScreenRasters() { RasterWorker::Get().WaitOnScreen(); }
 int64_t Texture::RasterCount() { return rasterCount; }
 
 Texture::Texture(int width, int height, Color fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
@@ -382,6 +441,47 @@ void Texture::TrimUploads(int keepStep) {
   }
 }
 
+void Texture::SizeAt(int step, int& w, int& h) const {
+  w = step == 0 ? width_ : std::max(1, static_cast<int>(std::lround(width_ * StepScale(step))));
+  h = step == 0 ? height_ : std::max(1, static_cast<int>(std::lround(height_ * StepScale(step))));
+}
+
+// The raster of `step` when it is uploaded, or made in the background since
+// the last draw (uploaded now); null otherwise.
+SDL_Texture* Texture::CachedOrFinished(SDL_Renderer* renderer, int serial, int step) {
+  if (auto it = uploads_.find(step); it != uploads_.end() && it->second && it->second->serial == serial &&
+                                     it->second->revision == revision_ && it->second->texture)
+    return it->second->texture;
+  if (pending_ && pending_->state != 0) {
+    std::shared_ptr<RasterJob> job = std::move(pending_);
+    if (job->state == 1 && !job->cancelled) {
+      SDL_Texture* made = Upload(renderer, serial, job->step, job->width, job->height, job->pixels, job->format);
+      TrimUploads(step);
+      if (made && job->step == step) return made;
+    }
+  }
+  return nullptr;
+}
+
+void Texture::RequestRaster(SDL_Renderer* renderer, int step, bool onScreen) {
+  auto job = std::make_shared<RasterJob>();
+  job->svg = svg_;
+  job->step = step;
+  SizeAt(step, job->width, job->height);
+  job->format = PreferredFormat(renderer);
+  job->onScreen = onScreen;
+  pending_ = job;
+  RasterWorker::Get().Add(std::move(job));
+}
+
+void Texture::Prefetch(SDL_Renderer* renderer, int serial, float shownWidth, float shownHeight) {
+  // Not while a frame gathers its rasters: that frame waits for its own only.
+  if (!isVector() || !backgroundRasters || gathering || width_ <= 0 || height_ <= 0) return;
+  const int step = StepFor(shownWidth, shownHeight);
+  if (CachedOrFinished(renderer, serial, step) || pending_) return;
+  RequestRaster(renderer, step, false);
+}
+
 SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, int serial, float shownWidth, float shownHeight) {
   if (width_ <= 0 || height_ <= 0) return nullptr;
   if (!isVector()) {
@@ -395,35 +495,17 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, int serial, float show
   }
 
   const int step = StepFor(shownWidth, shownHeight);
-  auto sizeAt = [this](int s, int& w, int& h) {
-    w = s == 0 ? width_ : std::max(1, static_cast<int>(std::lround(width_ * StepScale(s))));
-    h = s == 0 ? height_ : std::max(1, static_cast<int>(std::lround(height_ * StepScale(s))));
-  };
-  if (auto it = uploads_.find(step); it != uploads_.end() && it->second && it->second->serial == serial &&
-                                     it->second->revision == revision_ && it->second->texture)
-    return it->second->texture;
-
-  // A raster made in the background since the last draw.
-  if (pending_ && pending_->state != 0) {
-    std::shared_ptr<RasterJob> job = std::move(pending_);
-    if (job->state == 1 && !job->cancelled) {
-      SDL_Texture* made = Upload(renderer, serial, job->step, job->width, job->height, job->pixels, job->format);
-      TrimUploads(step);
-      if (made && job->step == step) return made;
-    }
+  if (SDL_Texture* made = CachedOrFinished(renderer, serial, step)) return made;
+  if (gathering) {
+    // Asked of the workers now, drawn when the pass is made again.
+    if (!pending_) RequestRaster(renderer, step, true);
+    ++gathered;
+    return nullptr;
   }
   int madeStep = step;
   if (backgroundRasters) {
     SDL_Texture* near = NearestUpload(serial, step);
-    if (!pending_) {
-      auto job = std::make_shared<RasterJob>();
-      job->svg = svg_;
-      job->step = step;
-      sizeAt(step, job->width, job->height);
-      job->format = PreferredFormat(renderer);
-      pending_ = job;
-      RasterWorker::Get().Add(std::move(job));
-    }
+    if (!pending_) RequestRaster(renderer, step, true);
     if (near) return near;
     // Nothing cached: a quick raster at a quarter of the size (a sixteenth
     // of the pixels) shows until the whole one is made, so that the first
@@ -433,7 +515,7 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, int serial, float show
 
   // Rasterized before drawing (headless, or the quick first raster).
   int pw = 0, ph = 0;
-  sizeAt(madeStep, pw, ph);
+  SizeAt(madeStep, pw, ph);
   std::vector<uint8_t> raster;
   if (!RasterizeSvg(*svg_, pw, ph, raster)) {
     Log::Error("TEXTURE: cannot rasterize " + name + " at " + std::to_string(pw) + "x" + std::to_string(ph));

@@ -79,8 +79,20 @@ class Texture {
   /// cached raster while the new one is made on a worker thread (windowed
   /// runs) or is rasterized before the frame is drawn (the default).
   static void SetBackgroundRasterization(bool on);
+  static bool BackgroundRasterization();
+  /// Art drawn off the screen at this size: a window makes its raster in the
+  /// background (after the art on screen), ready for when it comes into view.
+  void Prefetch(SDL_Renderer* renderer, int rendererSerial, float shownWidth, float shownHeight);
+  /// While on, a vector texture drawn at a size it has no raster for asks
+  /// the workers for it and draws nothing; MissingRastersGathered() counts
+  /// those. A frame drawn once so, then again once the workers are done, gets
+  /// all its art rasterized at once on several threads.
+  static void GatherMissingRasters(bool on);
+  static int MissingRastersGathered();
   /// Waits until every raster being made in the background is done (tests, benchmarks).
   static void WaitForBackgroundRasters();
+  /// Waits for the rasters of art drawn on screen (not those asked by Prefetch).
+  static void WaitForOnScreenRasters();
   /// Rasterizations made so far by all textures (benchmarks, tests).
   static int64_t RasterCount();
   /// Width and height of each raster held for drawing, smallest first (tests).
@@ -98,6 +110,9 @@ class Texture {
   SDL_Texture* Upload(SDL_Renderer* renderer, int serial, int step, int w, int h, const std::vector<uint8_t>& pixels,
                       uint32_t format);
   SDL_Texture* NearestUpload(int serial, int step) const;
+  SDL_Texture* CachedOrFinished(SDL_Renderer* renderer, int serial, int step);
+  void RequestRaster(SDL_Renderer* renderer, int step, bool onScreen);
+  void SizeAt(int step, int& w, int& h) const;
   void TrimUploads(int keepStep);
 
   int width_ = 0, height_ = 0;

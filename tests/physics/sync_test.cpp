@@ -134,8 +134,13 @@ TEST_F(SyncTest, InterpolatedPoseLiesBetweenSteps) {
   EXPECT_NEAR(alpha, 0.5f, 1e-6f);
   EXPECT_NEAR(rb->InterpolatedPose(alpha).position.x, 0.03f, 1e-5f);
   EXPECT_NEAR(ball->position().x, 0.04f, 1e-5f);  // game logic sees the stepped pose
+  // From the last pose back along the velocity: at an even speed the same place.
   rb->interpolation = RigidbodyInterpolation2D::Extrapolate;
-  EXPECT_NEAR(rb->InterpolatedPose(alpha).position.x, 0.05f, 1e-5f);
+  EXPECT_NEAR(rb->InterpolatedPose(alpha).position.x, 0.03f, 1e-5f);
+  rb->SetVelocity({3, 0});  // a knock since the step: drawn from where it now heads
+  EXPECT_NEAR(rb->InterpolatedPose(alpha).position.x, 0.01f, 1e-5f);
+  rb->interpolation = RigidbodyInterpolation2D::None;
+  EXPECT_NEAR(rb->InterpolatedPose(alpha).position.x, 0.04f, 1e-5f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "frontend/level_record_strip.h"
 #include "play/solution_demo.h"
 #include "play/solution_writer.h"
+#include "platform/ui/ui_label.h"
 #include "tests/record/record_fixture.h"
 
 namespace bq::test {
@@ -53,6 +54,7 @@ TEST_F(RecordTest, TheBestRunIsKeptShownOnTheLevelPageAndReplaysExactly) {
   ASSERT_TRUE(Tap("Level Record/Watch Best Button"));
   ASSERT_TRUE(WaitFor([&] { return InScene("Level") && SolutionDemo::com && SolutionDemo::com->playing(); }, 3));
   EXPECT_EQ(GameMaster::Profile->currentLevel, 8);
+  EXPECT_EQ(SolutionDemo::com->caption->text, SolutionDemo::string_bestCaption);
   ASSERT_TRUE(WaitFor([&] { return SolutionDemo::com->wonLast(); }, best->timeLimit));
   EXPECT_EQ(SolutionDemo::com->starsLast(), won.stars);
   EXPECT_EQ(StateHashText(Recorder().lastWinHash()), StateHashText(wonHash));

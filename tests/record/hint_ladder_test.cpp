@@ -3,6 +3,7 @@
 #include "frontend/hint_ladder.h"
 #include "play/solution_demo.h"
 #include "play/tap_rings.h"
+#include "platform/ui/ui_label.h"
 #include "tests/record/record_fixture.h"
 
 namespace bq::test {
@@ -104,6 +105,8 @@ TEST_F(HintLadderTest, EachRungShowsMoreAndTheDemonstrationWinsTheLevel) {
   ASSERT_TRUE(SolutionDemo::com->playing());
   EXPECT_TRUE(GameMaster::Gameplay->demonstration);
   EXPECT_FALSE(HintShown());  // the player watches
+  EXPECT_EQ(SolutionDemo::com->caption->text, SolutionDemo::string_shippedCaption);
+  EXPECT_TRUE(SolutionDemo::com->caption->entity().activeInHierarchy());
   // The demonstration's taps are shown as rings as they land.
   bool ringed = false;
   ASSERT_TRUE(WaitFor([&] {
@@ -122,6 +125,7 @@ TEST_F(HintLadderTest, EachRungShowsMoreAndTheDemonstrationWinsTheLevel) {
   // Then the level starts again for the player, the hint's ring on it.
   ASSERT_TRUE(WaitForLevel(8, GameMaster::Gameplay->levelPanel.get()));
   EXPECT_FALSE(GameMaster::Gameplay->demonstration);
+  EXPECT_FALSE(SolutionDemo::com->caption->entity().activeSelf());
   ASSERT_TRUE(WaitForTaps());
   Frame(kFrame);
   EXPECT_EQ(LevelRecord::Load(8).attempts, attempts + 1);  // the player's new attempt, not the demonstration...

@@ -2,6 +2,8 @@
 // for a person to look at, drawn headless. Disabled in normal runs:
 //   BRISQUEL_LOOK_DIR=docs/screenshots/hints test_record --gtest_also_run_disabled_tests --gtest_filter='*HintsLook*'
 // writes the PNG files to $BRISQUEL_LOOK_DIR (default /tmp).
+#include <cstdlib>
+
 #include "play/solution_demo.h"
 #include "tests/record/record_fixture.h"
 #include "tests/support/look_window.h"
@@ -17,7 +19,7 @@ class HintsLookTest : public RecordTest {
 };
 
 TEST_F(HintsLookTest, DISABLED_HintsDemonstrationAndLevelPage) {
-  const int level = 7;
+  const int level = 12;
   look.Open(engine, 1280, 720);
   Preferences::SetInt(std::string(RecordOfPlay::string_failsSinceWin) + std::to_string(level), 2);
   EnterLevel(level);
@@ -31,6 +33,8 @@ TEST_F(HintsLookTest, DISABLED_HintsDemonstrationAndLevelPage) {
   ASSERT_TRUE(Tap("Header/Hint Button"));
   Seconds(0.05);
   look.Shot("hint_2_timing");
+  Seconds(0.8);
+  look.Shot("hint_2_timing_nearly_now");
   Retry();
   ASSERT_TRUE(WaitForTaps());
   Seconds(0.15);
@@ -57,6 +61,29 @@ TEST_F(HintsLookTest, DISABLED_HintsDemonstrationAndLevelPage) {
   Input::InjectMouseMove(*ScreenOf(Item(3)->entity()));
   Seconds(0.5);
   look.Shot("level_page_record_other_level");
+  Input::InjectMouseMove(*ScreenOf(Item(level)->entity()));
+  Seconds(0.3);
+  ASSERT_TRUE(Tap("Level Record/Watch Best Button"));
+  ASSERT_TRUE(WaitFor([&] { return InScene("Level") && SolutionDemo::com && SolutionDemo::com->playing(); }, 3));
+  ASSERT_TRUE(WaitFor([&] { return LevelClock() > first + 0.08f; }, 5));
+  look.Shot("watch_your_best");
+}
+
+// The header with the hint button and a timing cue on narrow and wide screens.
+TEST_F(HintsLookTest, DISABLED_HintOnOtherScreens) {
+  struct Shape {
+    int w, h;
+    const char* name;
+  };
+  const Shape shape = std::getenv("BRISQUEL_HINTS_WIDE") && *std::getenv("BRISQUEL_HINTS_WIDE") ? Shape{2560, 1080, "hint_2_timing_21x9"} : Shape{1024, 768, "hint_2_timing_4x3"};
+  look.Open(engine, shape.w, shape.h);
+  Preferences::SetInt(std::string(RecordOfPlay::string_failsSinceWin) + "12", 2);
+  Preferences::SetInt(std::string(RecordOfPlay::string_hintsUsed) + "12", 2);
+  EnterLevel(12);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitForTaps());
+  Seconds(0.5);
+  look.Shot(shape.name);
 }
 
 }  // namespace

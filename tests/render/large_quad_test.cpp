@@ -25,7 +25,7 @@ class LargeQuadTest : public EngineTest {
     Entity* e = engine.CreateEntity("Main Camera");
     e->tag = "MainCamera";
     e->SetPosition({0, 0, -10});
-    auto* camera = e->AddComponent<Camera>();
+    camera = e->AddComponent<Camera>();
     camera->orthographicSize = 5.4f;  // the picture's 10.8 units of height fill the window
     camera->backgroundColor = Color::White();
   }
@@ -40,6 +40,7 @@ class LargeQuadTest : public EngineTest {
   }
   std::unique_ptr<Window> window;
   std::vector<uint8_t> pixels;
+  Camera* camera = nullptr;
 };
 
 TEST_F(LargeQuadTest, BothTrianglesOfALargePictureLineUp) {
@@ -51,6 +52,21 @@ TEST_F(LargeQuadTest, BothTrianglesOfALargePictureLineUp) {
   // The red-blue edge sits in the middle on every row, above and below the
   // quad's diagonal alike.
   for (int y : {20, 180, 360, 540, 700}) EXPECT_NEAR(FirstNotRed(y), 720, 2) << "row " << y;
+}
+
+TEST_F(LargeQuadTest, APictureUnderAZoomIsDrawnCutToTheViewInPlace) {
+  Entity* e = engine.CreateEntity("background");
+  auto* r = e->AddComponent<SpriteRenderer>();
+  r->sprite = Sprite::FromTexture(Texture::FromSvgText(kWideSvg, "wide"));
+  // Ten times closer and a little to the right: the picture is 21600 pixels
+  // wide on screen, and its red-blue edge (x = 0) shows 200 pixels left of
+  // the middle, blurred over a texel (the raster only covers the screen: 15
+  // pixels a texel).
+  camera->orthographicSize = 0.54f;
+  camera->entity().SetPosition({0.3f, 0.1f, -10});
+  Frame();
+  pixels = window->ReadPixels();
+  for (int y : {20, 180, 360, 540, 700}) EXPECT_NEAR(FirstNotRed(y), 520, 8) << "row " << y;
 }
 
 }  // namespace

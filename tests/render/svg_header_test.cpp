@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/engine/log.h"
 #include "platform/render/svg_header.h"
@@ -93,6 +98,54 @@ TEST(SvgHeader, HostileSvgTextIsAnErrorNotACrash) {
   ASSERT_NE(dot, nullptr);
   EXPECT_EQ(dot->width(), 2);
   EXPECT_EQ(dot->height(), 5);
+}
+
+// Rows of an SVG rasterized by SDL_image at pixelWidth x pixelHeight, RGBA.
+std::vector<uint8_t> Rasterized(const std::string& svg, int pixelWidth, int pixelHeight) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
+  SDL_RWclose(rw);
+  std::vector<uint8_t> out(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
+  if (!raw) return {};
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  for (int y = 0; y < std::min(pixelHeight, s->h); ++y)
+    std::memcpy(out.data() + static_cast<size_t>(y) * pixelWidth * 4, static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                static_cast<size_t>(std::min(pixelWidth, s->w)) * 4);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+TEST(SvgHeader, ABandRasterizesToTheSameRowsAsTheWholePicture) {
+  // Gradients, curves and a shape across every band edge, with a viewBox of
+  // other units and proportions than the raster.
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="300" height="200" viewBox="10 20 150 100">)"
+      R"(<defs><radialGradient id="g" gradientUnits="userSpaceOnUse" cx="60" cy="50" r="90">)"
+      R"(<stop offset="0" stop-color="#8ee6f0"/><stop offset="1" stop-color="#1f6e9e"/></radialGradient></defs>)"
+      R"x(<rect x="10" y="20" width="150" height="100" fill="url(#g)"/>)x"
+      R"(<circle cx="80" cy="70" r="33.3" fill="#ff8800" opacity="0.7"/>)"
+      R"(<polygon points="15,25 155,60 30,115" fill="#ffffff" opacity="0.3"/></svg>)";
+  const int w = 437, h = 291;
+  std::vector<uint8_t> whole = Rasterized(SvgSizedTo(svg, w, h), w, h);
+  ASSERT_FALSE(whole.empty());
+  for (auto [top, rows] : {std::pair{0, 73}, {73, 100}, {173, 118}}) {
+    std::string band = SvgBandSizedTo(svg, w, h, top, rows);
+    ASSERT_FALSE(band.empty());
+    EXPECT_NE(band.find(R"(version="1.1")"), std::string::npos);  // other attributes kept
+    std::vector<uint8_t> part = Rasterized(band, w, rows);
+    ASSERT_FALSE(part.empty());
+    int worst = 0;
+    for (size_t i = 0; i < part.size(); ++i)
+      worst = std::max(worst, std::abs(part[i] - whole[static_cast<size_t>(top) * w * 4 + i]));
+    // Rounding in the anti-aliasing of edge pixels (a few levels); an edge
+    // shifted by a row or a column would differ by a quarter or more.
+    EXPECT_LE(worst, 24) << "rows from " << top;
+  }
+  EXPECT_EQ(SvgBandSizedTo(R"(<svg width='10' height='10'><rect/></svg>)", 20, 20, 4, 10),
+            R"(<svg width="20" height="10" preserveAspectRatio="none" viewBox="0 2 10 5"><rect/></svg>)");
+  EXPECT_EQ(SvgBandSizedTo(R"(<svg width="10"></svg>)", 20, 20, 0, 5), "");
+  EXPECT_EQ(SvgBandSizedTo("no picture", 20, 20, 0, 5), "");
 }
 
 }  // namespace

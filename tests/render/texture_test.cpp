@@ -147,11 +147,17 @@ TEST_F(RenderTest, SvgFarLargerThanTheScreenIsRasterizedToCoverTheScreenOnly) {
   EXPECT_EQ(At(180, 100), kBlue);
 }
 
+struct BackgroundRasters {
+  BackgroundRasters() { Texture::SetBackgroundRasterization(true); }
+  ~BackgroundRasters() {
+    Texture::WaitForBackgroundRasters();
+    Texture::SetBackgroundRasterization(false);
+  }
+};
+
 TEST_F(RenderTest, InBackgroundModeANewSizeDrawsTheCachedRasterUntilTheNewOneIsMade) {
-  Texture::SetBackgroundRasterization(true);
-  struct Restore {
-    ~Restore() { Texture::SetBackgroundRasterization(false); }
-  } restore;
+  BackgroundRasters on;
+  Draw();  // the window's first frame, which waits for its art (see below)
   auto t = Texture::FromSvgText(kSvg, "halves");
   auto* s = AddSprite("s", t);
   s->entity().SetLocalScale({3, 3, 1});
@@ -177,6 +183,63 @@ TEST_F(RenderTest, InBackgroundModeANewSizeDrawsTheCachedRasterUntilTheNewOneIsM
   EXPECT_EQ(sizes[1].first, first);
   EXPECT_GT(sizes[2].first, first);
   EXPECT_GE(sizes[2].first, 175);  // 3.5 x 50 pixels
+}
+
+TEST_F(RenderTest, TheFirstFrameInAWindowWaitsForItsArtMadeOnTheWorkers) {
+  BackgroundRasters on;
+  const int64_t before = Texture::RasterCount();
+  auto t = Texture::FromSvgText(kSvg, "halves");
+  AddSprite("s", t)->entity().SetLocalScale({3, 3, 1});
+  Draw();
+  // The whole raster at once, no quick small one before it.
+  ASSERT_EQ(t->cachedRasterSizes().size(), 1u);
+  EXPECT_GE(t->cachedRasterSizes()[0].first, 150);
+  EXPECT_EQ(Texture::RasterCount(), before + 1);
+  EXPECT_EQ(At(30, 100), kRed);
+  EXPECT_EQ(At(170, 100), kBlue);
+}
+
+TEST_F(RenderTest, ArtOutOfViewIsRasterizedOnlyInTheBackgroundAndOnlyInAWindow) {
+  auto t = Texture::FromSvgText(kSvg, "halves");
+  auto* s = AddSprite("s", t, {5, 0, 0});  // the camera sees -1..1
+  s->entity().SetLocalScale({3, 3, 1});
+  const int64_t before = Texture::RasterCount();
+  Draw();
+  EXPECT_EQ(Texture::RasterCount(), before);  // exact frames do not need it
+  EXPECT_TRUE(t->cachedRasterSizes().empty());
+  {
+    BackgroundRasters on;
+    Draw();
+    Texture::WaitForBackgroundRasters();
+    Draw();
+    ASSERT_EQ(t->cachedRasterSizes().size(), 1u);  // made meanwhile, at the size it is drawn at
+    EXPECT_GE(t->cachedRasterSizes()[0].first, 150);
+    s->entity().SetPosition({0, 0, 0});
+    Draw();  // scrolled into view: drawn from it at once
+    EXPECT_EQ(Texture::RasterCount(), before + 1);
+    EXPECT_EQ(At(30, 100), kRed);
+    EXPECT_EQ(At(170, 100), kBlue);
+  }
+}
+
+TEST(TextureTest, ALargeSvgIsRasterizedInBandsThatMeetExactly) {
+  // Stripes of 60 pixels: the band edges of a 1200 x 900 raster fall inside them.
+  std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="900">)";
+  const char* colours[] = {"#ff0000", "#00ff00", "#0000ff"};
+  for (int i = 0; i < 15; ++i)
+    svg += "<rect x=\"0\" y=\"" + std::to_string(i * 60) + "\" width=\"1200\" height=\"60\" fill=\"" + colours[i % 3] +
+           "\"/>";
+  svg += "</svg>";
+  auto t = Texture::FromSvgText(svg, "stripes");
+  ASSERT_TRUE(t);
+  const std::vector<uint8_t>& px = t->rgba();
+  for (int row = 0; row < 900; ++row) {
+    const uint8_t* p = px.data() + (static_cast<size_t>(row) * 1200 + 600) * 4;
+    const int stripe = row / 60 % 3;
+    ASSERT_EQ(p[stripe], 255) << "row " << row;
+    ASSERT_EQ(p[(stripe + 1) % 3], 0) << "row " << row;
+    ASSERT_EQ(p[3], 255) << "row " << row;
+  }
 }
 
 class ResourceTest : public RenderTest {

@@ -44,11 +44,13 @@ constexpr float kPlayfieldHalfWidth = 1.4f;
 /// The header's parts in world units, each as far into the playfield as any
 /// screen shape brings it, with a little room so that nothing touches them:
 /// the level pill (its bottom at y 0.71 from 16:9 on), the restart button on
-/// the left, the pause, sound and home buttons on the right (nearest at 4:3).
+/// the left, the pause, sound and home buttons on the right (nearest at 4:3);
+/// and the top of the screen from 16:9 on, over the whole width.
 struct HeaderPart {
   float x0, x1, bottom;
 };
-constexpr HeaderPart kHeaderParts[] = {{-9.f, -1.17f, 0.7f}, {-0.39f, 0.39f, 0.7f}, {0.6f, 9.f, 0.7f}};
+constexpr HeaderPart kHeaderParts[] = {
+    {-9.f, -1.17f, 0.7f}, {-0.39f, 0.39f, 0.7f}, {0.6f, 9.f, 0.7f}, {-9.f, 9.f, 0.9f}};
 
 class LabGame {
  public:

@@ -43,10 +43,10 @@ def first_tap(L):
 def trapdoor(L):
     # The saw sits in a shaft on a crate; below the shaft a ramp leads to the cage.
     L.ground()
-    L.wall(-0.75, 0.35, 0.2, 0.8)
-    L.wall(-0.35, 0.35, 0.2, 0.8)
-    L.box("Wood", -0.55, 0.5, name="Wood")
-    L.saw(-0.55, 0.5 + BOX / 2 + SAW_R)
+    L.wall(-0.75, 0.28, 0.2, 0.8)
+    L.wall(-0.35, 0.28, 0.2, 0.8)
+    L.box("Wood", -0.55, 0.43, name="Wood")
+    L.saw(-0.55, 0.43 + BOX / 2 + SAW_R)
     L.star(-0.55, 0.25)
     L.star(-0.55, 0.05)
     ramp = L.plank((-0.9, -0.15), (0.2, GROUND_TOP))
@@ -59,10 +59,10 @@ def trapdoor(L):
 def zigzag(L):
     # Two ramps: the crate at the end of the first holds the saw over the second.
     L.ground()
-    r1 = L.plank((-1.35, 0.7), (-0.2, 0.35))
+    r1 = L.plank((-1.35, 0.58), (-0.2, 0.23))
     L.saw_on_plank(r1, -0.45)
     L.box_on_plank("Wood", r1, 0.48, name="Wood")
-    L.star(-0.12, 0.25)
+    L.star(-0.12, 0.13)
     r2 = L.plank((-0.55, GROUND_TOP + 0.08), (0.3, 0.05))
     L.star_on_plank(r2, 0.1)
     L.star_on_plank(r2, -0.25)
@@ -76,44 +76,51 @@ def first_blast(L):
     # push it over the edge, and a star slides across its fall: blast when
     # the star is on its way in.
     L.ground()
-    L.ledge(-0.8, 0.4, 0.8)
-    L.saw(-0.55, 0.5 + SAW_R)
-    L.box("Explosive", -0.8, 0.6, powerExplosion=90)
-    ramp = L.plank((-0.45, 0.0), (0.6, GROUND_TOP + 0.05))
-    L.star(-0.32, 0.4)
-    L.star(0.1, 0.2, isCanMove=True, speedMove=8)
-    L.blocker("BlockMoveStar", -0.8, 0.2)
-    L.blocker("BlockMoveStar", 0.2, 0.2)
+    L.ledge(-0.8, 0.2, 0.8)
+    L.saw(-0.55, 0.3 + SAW_R)
+    L.box("Explosive", -0.8, 0.4, powerExplosion=90, id="tnt")
+    L.arrow(-0.8, 0.64, ["tnt"], text="Tap the TNT!")  # TNT is new: show what to tap
+    ramp = L.plank((-0.45, -0.15), (0.6, GROUND_TOP + 0.05))
+    L.star(-0.32, 0.2)
+    L.star(-0.25, 0.0, isCanMove=True, speedMove=8)
+    L.blocker("BlockMoveStar", -0.35, 0.0)
+    L.blocker("BlockMoveStar", 0.35, 0.0)
     L.star_on_plank(ramp, 0.2)
     L.cage(1.0)
-    L.tap("TNT", 2.8)
+    L.tap("TNT", 2.1)
+
+
+STAR5_Y, TAP5 = -0.2, 2.12
 
 
 @level(5)
 def two_doors(L):
     # A shaft closed by two crates: the saw waits on the upper one, the lower
-    # one is the floor over the ramp to the cage.
+    # one is the floor over the ramp to the cage. Open the floor, then let
+    # the saw drop as the sliding star comes under the shaft (the TNT's
+    # timing from level 4, with two crates).
     L.ground()
-    L.wall(-0.85, 0.3, 0.2, 1.0)
-    L.wall(-0.45, 0.3, 0.2, 1.0)
-    L.box("Wood", -0.65, 0.6, name="Upper Wood")
-    L.saw(-0.65, 0.7 + SAW_R)
-    L.box("Wood", -0.65, -0.1, name="Lower Wood")
-    L.star(-0.65, 0.35)
-    L.star(-0.65, 0.1)
-    ramp = L.plank((-1.0, -0.3), (0.3, GROUND_TOP))
-    L.star_on_plank(ramp, 0.2)
+    L.wall(-0.95, 0.3, 0.2, 1.0)
+    L.wall(-0.55, 0.3, 0.2, 1.0)
+    L.box("Wood", -0.75, 0.6, name="Upper Wood")
+    L.saw(-0.75, 0.7 + SAW_R)
+    L.box("Wood", -0.75, -0.1, name="Lower Wood")
+    L.star(-0.75, 0.35)
+    L.star(-0.75, 0.1)
+    ramp = L.plank((-1.1, -0.3), (0.2, GROUND_TOP))
+    L.star(0.45, STAR5_Y, isCanMove=True, isVerticalMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.45, GROUND_TOP - 0.02)
+    L.blocker("BlockMoveStar", 0.45, 0.25)
     L.cage(0.75)
     L.tap("Lower Wood", 1.3)
-    L.tap("Upper Wood", 1.6)
-
+    L.tap("Upper Wood", TAP5)
 
 @level(6)
 def first_zombie(L):
     # A zombie stands between the ramp and the cage: the saw takes him on its
     # way, and a star slides across the ramp.
     L.ground()
-    ramp = L.plank((-1.35, 0.45), (-0.3, GROUND_TOP))
+    ramp = L.plank((-1.32, 0.42), (-0.3, GROUND_TOP))
     L.saw_on_plank(ramp, -0.45, bot=True)
     L.box_on_plank("Wood", ramp, -0.2, name="Wood")
     L.star(-1.0, 0.0, isCanMove=True, speedMove=8)
@@ -126,53 +133,68 @@ def first_zombie(L):
     L.tap("Wood", 2.15)
 
 
+STAR7_X, TAP7 = 0.6, 2.42
+
+
 @level(7)
 def two_saws(L):
-    # One saw for the zombie on the left ledge, one for the cage on the right.
+    # One saw for the zombie on the left ledge, one for the cage on the
+    # right: the zombie first, and the cage's saw as the star slides under
+    # its drop (a hero freed while the zombie lives is lost).
     L.ground()
     L.ledge(-0.9, -0.1, 0.8)
     L.zombie(-0.9, -0.0 + 0.11)
-    r1 = L.plank((-0.25, 0.75), (-0.6, 0.3))
+    r1 = L.plank((-0.25, 0.65), (-0.6, 0.2))
     L.saw_on_plank(r1, 0.15)
     L.box_on_plank("Wood", r1, -0.12, name="Left Wood")
     L.star(-0.8, 0.15)
-    r2 = L.plank((0.25, 0.75), (0.65, 0.2))
+    r2 = L.plank((0.25, 0.65), (0.65, 0.1))
     L.saw_on_plank(r2, -0.15, bot=True)
     L.box_on_plank("Wood", r2, 0.12, name="Right Wood")
-    L.star(0.85, 0.0)
-    L.star(0.85, -0.25)
+    L.star(STAR7_X, -0.1, isCanMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.5, -0.1)
+    L.blocker("BlockMoveStar", 1.25, -0.1)
+    L.star(0.85, -0.3)
     L.cage(0.85)
     L.tap("Left Wood", 1.3)
-    L.tap("Right Wood", 1.5)
+    L.tap("Right Wood", TAP7)
+
+STAR8_Y, TAP8 = -0.45, 2.4
 
 
 @level(8)
 def cut_through(L):
-    # Cardboard gives way to a saw: it cuts down the shaft, rolls over the
-    # zombie and into the cage.
+    # Cardboard gives way to a saw, slowly: it cuts down the shaft, rolls
+    # over the zombie and into the cage. Time the drop so that it meets the
+    # star sliding up and down past the cage (the cutting takes its time).
     L.ground()
-    L.box("Wood", -0.4, 0.6, name="Wood")
-    L.saw(-0.4, 0.7 + SAW_R, bot=True)
-    L.wall(-0.7, 0.1, 0.2, 0.6)
-    L.wall(-0.1, 0.1, 0.2, 0.6)
-    L.star(-0.4, 0.45)
-    L.box("Cardboard", -0.4, 0.3)
-    L.star(-0.4, 0.15)
-    L.box("Cardboard", -0.4, 0.0)
-    ramp = L.plank((-0.75, -0.2), (0.2, GROUND_TOP))
-    L.star_on_plank(ramp, 0.2)
-    L.zombie(0.45)
+    L.box("Wood", -0.5, 0.6, name="Wood")
+    L.saw(-0.5, 0.7 + SAW_R, bot=True)
+    L.wall(-0.8, 0.1, 0.2, 0.6)
+    L.wall(-0.2, 0.1, 0.2, 0.6)
+    L.star(-0.5, 0.45)
+    L.box("Cardboard", -0.5, 0.3)
+    L.star(-0.5, 0.15)
+    L.box("Cardboard", -0.5, 0.0)
+    ramp = L.plank((-0.85, -0.2), (0.1, GROUND_TOP))
+    L.zombie(0.35)
+    L.star(0.72, STAR8_Y, isCanMove=True, isVerticalMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.72, GROUND_TOP - 0.02)
+    L.blocker("BlockMoveStar", 0.72, 0.25)
     L.cage(1.0)
-    L.box("SawBreaker", -1.1, GROUND_TOP + 0.1)
-    L.box("SawBreaker", -1.1, GROUND_TOP + 0.3)
-    L.tap("Wood", 1.3)
+    L.box("SawBreaker", -1.15, GROUND_TOP + 0.1)
+    L.box("SawBreaker", -1.15, GROUND_TOP + 0.3)
+    L.tap("Wood", TAP8)
     L.shot_time = 1.75
+
+STAR9_Y, TAP9 = -0.2, 2.72
 
 
 @level(9)
 def not_that_one(L):
     # The crate under the saw is the obvious tap - and drops it on a saw
-    # breaker. The TNT beside it sends it the right way.
+    # breaker. The TNT beside it sends it the right way, when the star
+    # sliding up and down at the foot of the ramp will meet it.
     L.ground()
     L.ledge(-0.3, 0.35, 0.4)
     L.box("Wood", 0.1, 0.35, name="Wood")
@@ -180,18 +202,24 @@ def not_that_one(L):
     L.box("Explosive", -0.2, 0.55, powerExplosion=90)
     L.box("SawBreaker", 0.1, GROUND_TOP + 0.1)
     L.box("SawBreaker", -0.1, GROUND_TOP + 0.1)
-    ramp = L.plank((0.3, -0.1), (0.9, -0.5))
+    ramp = L.plank((0.3, -0.1), (0.85, -0.5))
     L.star(0.38, 0.42)
     L.star_on_plank(ramp, -0.1)
-    L.star_on_plank(ramp, 0.2)
+    L.star(0.93, STAR9_Y, isCanMove=True, isVerticalMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.93, GROUND_TOP - 0.02)
+    L.blocker("BlockMoveStar", 0.93, 0.25)
     L.cage(1.15)
-    L.tap("TNT", 1.3)
+    L.tap("TNT", TAP9)
+
+STAR10_Y, TAP10 = 0.0, 3.2
 
 
 @level(10)
 def switch_blast(L):
     # Chain reaction: the first saw falls on a switch, the switch sets off the
-    # TNT, the blast sends the second saw down to the cage.
+    # TNT, the blast sends the second saw down to the cage. The fall is the
+    # fuse: tap the crate early enough, or the TNT itself, for the second saw
+    # to meet the star sliding over the ramp.
     L.ground()
     L.box("Wood", -1.0, 0.55, name="Wood")
     L.saw(-1.0, 0.65 + SAW_R)
@@ -203,21 +231,22 @@ def switch_blast(L):
     L.saw(0.05, 0.4 + SAW_R, bot=True)
     ramp = L.plank((0.35, -0.1), (0.85, GROUND_TOP + 0.05))
     L.star(0.42, 0.22)
-    L.star_on_plank(ramp, 0.0)
+    L.star(0.62, STAR10_Y, isCanMove=True, isVerticalMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.62, -0.3)
+    L.blocker("BlockMoveStar", 0.62, 0.62)
     L.cage(1.15)
-    L.tap("Wood", 1.3)
-
+    L.tap("Wood", TAP10)
 
 @level(11)
 def spinner(L):
     # A turning paddle bats the falling saw: drop it when the paddle will
     # send it right, to the ramp, not left to the breaker.
     L.ground()
-    L.box("Wood", 0.0, 0.5, name="Wood")
-    L.saw(0.0, 0.6 + SAW_R)
+    L.box("Wood", 0.0, 0.44, name="Wood")
+    L.saw(0.0, 0.54 + SAW_R)
     L.piece("Blocks", "Box_Rotating", 0.0, 0.1, name="Spinner", extra={"scale": [3, 0.5]},
             comps=[{"type": "BoxController", "rotateSpeed": 3.5}])
-    L.star(0.0, 0.34)
+    L.star(0.0, 0.29)
     ramp = L.plank((0.3, -0.05), (0.85, GROUND_TOP + 0.05))
     L.star_on_plank(ramp, -0.1)
     L.star_on_plank(ramp, 0.15)
@@ -240,7 +269,7 @@ def patrol(L):
     L.box("Wood", -0.8, 0.6, name="Left Wood")
     L.saw(-0.8, 0.7 + SAW_R)
     L.star(-0.8, 0.35)
-    r = L.plank((0.2, 0.7), (0.75, 0.2))
+    r = L.plank((0.2, 0.65), (0.75, 0.15))
     L.saw_on_plank(r, -0.2, bot=True)
     L.box_on_plank("Wood", r, 0.05, name="Right Wood")
     L.star_on_plank(r, 0.2)
@@ -320,10 +349,15 @@ def marker(L, x, y, id, angle=0):
     L.raw("Mechanics", node)
 
 
+STAR15_X, TAP15 = 1.1, 2.5
+
+
 @level(15)
 def switch_trapdoor(L):
     # The first saw rolls into the switch; the switch swings the platform
-    # under the second saw down like a trapdoor, over the cage.
+    # under the second saw down like a trapdoor, over the cage. The roll and
+    # the swing take their time: start them so that the second saw drops
+    # through the star sliding over the cage.
     L.ground()
     r1 = L.plank((-1.35, 0.6), (-0.45, 0.1))
     L.saw_on_plank(r1, -0.35)
@@ -334,10 +368,12 @@ def switch_trapdoor(L):
     marker(L, 0.75, 0.3, "trapTurn", angle=-80)
     platform(L, 0.75, 0.3, "trap", turn_to="trapTurn", speed=0.5)
     L.saw(0.85, 0.34 + SAW_R, bot=True)
-    L.star(0.85, 0.1)
+    L.star(STAR15_X, 0.08, isCanMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.45, 0.08)
+    L.blocker("BlockMoveStar", 1.3, 0.08)
     L.star(0.85, -0.12)
     L.cage(0.85)
-    L.tap("Wood", 1.3)
+    L.tap("Wood", TAP15)
 
 
 @level(16)
@@ -377,8 +413,8 @@ def bridge(L):
     L.box_on_plank("Wood", r1, 0.0, name="Wood")
     L.star_on_plank(r1, 0.3)
     marker(L, -0.15, 0.11, "bridgeIn")
-    marker(L, -0.15, 0.75, "bridgeOut")
-    platform(L, -0.15, 0.75, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
+    marker(L, -0.15, 0.65, "bridgeOut")
+    platform(L, -0.15, 0.65, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 0.84,
                                                    "delayBetweenWaypoints": 0.8, "loopAtEnd": True})
     L.star(-0.15, 0.2)
     r2 = L.plank((0.2, 0.12), (0.8, -0.35))
@@ -386,7 +422,7 @@ def bridge(L):
     for x in (-0.45, -0.25, -0.05, 0.15):
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
     L.cage(1.1)
-    L.tap("Wood", 4.15)
+    L.tap("Wood", 3.72)
 
 
 @level(18)
@@ -415,25 +451,26 @@ def first_portal(L):
 def domino_platforms(L):
     # One tap, three saws: each falls on a switch that swings the platform
     # under the next. The first falls through a sliding star.
+    dx = 0.08  # clear of the restart button
     L.ground()
-    L.box("Wood", -1.15, 0.55, name="Wood")
-    L.saw(-1.15, 0.65 + SAW_R)
-    L.star(-1.35, 0.33, isCanMove=True, speedMove=5)
-    L.blocker("BlockMoveStar", -1.45, 0.33)
-    L.blocker("BlockMoveStar", -0.8, 0.33)
-    L.ledge(-1.15, -0.2, 0.4)
-    switch_box(L, -1.15, 0.0, "sw1", ["p1"])
-    marker(L, -0.65, 0.55, "p1Turn", angle=-80)
-    platform(L, -0.65, 0.55, "p1", turn_to="p1Turn", speed=0.5)
-    L.saw(-0.6, 0.59 + SAW_R, bot=True)
-    L.ledge(-0.5, -0.2, 0.4)
-    switch_box(L, -0.5, 0.0, "sw2", ["p2"])
-    L.star(-0.5, 0.3)
-    marker(L, 0.45, 0.55, "p2Turn", angle=-80)
-    platform(L, 0.45, 0.55, "p2", turn_to="p2Turn", speed=0.5)
-    L.saw(0.5, 0.59 + SAW_R)
-    L.star(0.6, 0.15)
-    L.cage(0.62)
+    L.box("Wood", -1.15 + dx, 0.55, name="Wood")
+    L.saw(-1.15 + dx, 0.65 + SAW_R)
+    L.star(-1.35 + dx, 0.33, isCanMove=True, speedMove=5)
+    L.blocker("BlockMoveStar", -1.45 + dx, 0.33)
+    L.blocker("BlockMoveStar", -0.8 + dx, 0.33)
+    L.ledge(-1.15 + dx, -0.2, 0.4)
+    switch_box(L, -1.15 + dx, 0.0, "sw1", ["p1"])
+    marker(L, -0.65 + dx, 0.55, "p1Turn", angle=-80)
+    platform(L, -0.65 + dx, 0.55, "p1", turn_to="p1Turn", speed=0.5)
+    L.saw(-0.6 + dx, 0.59 + SAW_R, bot=True)
+    L.ledge(-0.5 + dx, -0.2, 0.4)
+    switch_box(L, -0.5 + dx, 0.0, "sw2", ["p2"])
+    L.star(-0.5 + dx, 0.3)
+    marker(L, 0.45 + dx, 0.49, "p2Turn", angle=-80)
+    platform(L, 0.45 + dx, 0.49, "p2", turn_to="p2Turn", speed=0.5)
+    L.saw(0.5 + dx, 0.53 + SAW_R)  # under the pause button's reach
+    L.star(0.6 + dx, 0.15)
+    L.cage(0.62 + dx)
     L.tap("Wood", 2.55)
 
 
@@ -470,12 +507,12 @@ def both_ways(L):
     right = L.plank((0.4, 0.1), (0.75, -0.1))
     L.star_on_plank(left, 0.05)
     L.star_on_plank(right, -0.05)
-    L.wall(-1.5, -0.3, 0.2, 0.4)
-    L.wall(1.5, -0.3, 0.2, 0.4)
-    L.blocker("BlockZombieMove", -1.35, GROUND_TOP + 0.12)
+    L.wall(-1.3, -0.3, 0.2, 0.4)  # inside a 4:3 screen
+    L.wall(1.3, -0.3, 0.2, 0.4)
+    L.blocker("BlockZombieMove", -1.15, GROUND_TOP + 0.12)
     L.blocker("BlockZombieMove", -0.6, GROUND_TOP + 0.12)
     L.blocker("BlockZombieMove", 0.6, GROUND_TOP + 0.12)
-    L.blocker("BlockZombieMove", 1.35, GROUND_TOP + 0.12)
+    L.blocker("BlockZombieMove", 1.15, GROUND_TOP + 0.12)
     L.zombie(-1.0, walk=True, speed=-3)
     L.zombie(1.0, walk=True, speed=3)
     L.cage(0.0)
@@ -503,10 +540,15 @@ def sun_bot(L):
     L.tap("Wood", 3.5)
 
 
+STAR23_Y, TAP23 = 0.1, 4.82
+STAR23_V = 7
+
+
 @level(23)
 def through_the_wall(L):
     # The blast throws the saw into the portal; it comes out past the wall,
-    # lands on the ramp behind a crate, and goes on over the zombie.
+    # lands on the ramp behind a crate, and goes on over the zombie: let it
+    # go when the star sliding up and down at the foot of the ramp is low.
     L.ground()
     L.ledge(-1.05, 0.25, 0.6)
     L.box("Explosive", -1.25, 0.45, powerExplosion=110)
@@ -517,11 +559,17 @@ def through_the_wall(L):
     ramp = L.plank((-0.1, -0.1), (0.7, -0.42))
     L.star_on_plank(ramp, -0.12)
     L.box_on_plank("Wood", ramp, 0.12, name="Wood")
-    L.star(0.85, GROUND_TOP + SAW_R)
-    L.zombie(0.95)
+    L.star(0.8, STAR23_Y, isCanMove=True, isVerticalMove=True, speedMove=STAR23_V)
+    L.blocker("BlockMoveStar", 0.8, GROUND_TOP - 0.02)
+    L.blocker("BlockMoveStar", 0.8, 0.2)
+    L.zombie(0.98)
     L.cage(1.25)
     L.tap("TNT", 1.3)
-    L.tap("Wood", 3.2)
+    L.tap("Wood", TAP23)
+
+
+STROBE24, TAP24 = 0.5, 3.47
+STAR24_X = 0.85
 
 
 @level(24)
@@ -542,17 +590,19 @@ def finale(L):
     L.star(0.04, 0.32)
     L.piece("Mechanics", "Portal", 0.06, 0.12)
     L.wall(0.36, 0.0, 0.2, 1.1)
-    L.star(0.68, 0.05)
+    L.star(STAR24_X, 0.05, isCanMove=True, speedMove=6)
+    L.blocker("BlockMoveStar", 0.5, 0.05)
+    L.blocker("BlockMoveStar", 1.15, 0.05)
     L.piece("Mechanics", "LaserBox", 1.3, -0.08, comps=[
-        {"type": "LazerController", "mode": "Strobe", "strobeTimeOut": 0.5, "enableTop": False,
+        {"type": "LazerController", "mode": "Strobe", "strobeTimeOut": STROBE24, "enableTop": False,
          "enableBottom": False, "enableRight": False}])
     L.wall(1.3, -0.39, 0.2, 0.42)
     L.cage(0.68)
-    L.box("Explosive", -1.35, GROUND_TOP + 0.1, powerExplosion=90)
-    L.saw(-1.12, GROUND_TOP + SAW_R, bot=True)
-    L.zombie(-0.75)
+    L.box("Explosive", -1.25, GROUND_TOP + 0.1, powerExplosion=90)
+    L.saw(-1.02, GROUND_TOP + SAW_R, bot=True)
+    L.zombie(-0.65)
     L.tap("TNT", 1.2)
-    L.tap("Wood", 2.45)
+    L.tap("Wood", TAP24)
     L.shot_time = 3.6
 
 
