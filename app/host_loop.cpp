@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/frame_driver.h"
 #include "platform/engine/time.h"
 #include "platform/render/render_system.h"
 #include "platform/services/application.h"
@@ -72,29 +73,33 @@ void RunRealtime(Engine& engine, Window& window, const HostOptions& o) {
   auto nowMicros = [freq] { return static_cast<int64_t>(SDL_GetPerformanceCounter() * 1000000.0 / freq); };
   int64_t last = nowMicros();
   int frames = 0;
-  while (window.PumpEvents() && !Done(engine, o, frames)) {
+  // One frame; false ends the run. The desktop loops over it, the browser
+  // calls it from its animation callback (which paces it, so it never sleeps there).
+  DriveFrames([&engine, &window, &o, nowMicros, last, frames]() mutable {
+    if (!window.PumpEvents() || Done(engine, o, frames)) return false;
     if (!window.focused()) {
       // The game clock stands still while the window is in the background,
       // but a window dragged away from over it gets its picture back.
       RedrawIfExposed(engine, window);
-      SDL_WaitEventTimeout(nullptr, 100);
+      if (!HostPacesFrames()) SDL_WaitEventTimeout(nullptr, 100);
       last = nowMicros();
-      continue;
+      return true;
     }
     int64_t now = nowMicros();
     int64_t dt = std::clamp<int64_t>(now - last, 1, kMaxFrameMicros);
     last = now;
     engine.Tick(dt);
     ++frames;
-    if (Done(engine, o, frames)) break;  // the caller saves the last frame, then presents
+    if (Done(engine, o, frames)) return false;  // the caller saves the last frame, then presents
     window.Present();
     // Pace to the target frame rate when one is set (vsync paces otherwise).
-    if (int fps = engine.targetFrameRate; fps > 0) {
+    if (int fps = engine.targetFrameRate; fps > 0 && !HostPacesFrames()) {
       int64_t next = now + Time::kMicros / fps;
       int64_t wait = next - nowMicros();
       if (wait > 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
     }
-  }
+    return true;
+  });
 }
 
 }  // namespace bq

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/engine/number_text.h"
 #include "platform/engine/resources.h"
 
 namespace bq {
@@ -14,9 +15,8 @@ bool ParseInt(const std::string& s, int& out) {
   return ec == std::errc() && p == s.data() + s.size();
 }
 
-bool ParseDouble(const std::string& s, double& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+bool ParseFiniteDouble(const std::string& s, double& out) {
+  return bq::ParseDouble(s, out) && std::isfinite(out);
 }
 
 bool ParseSize(const std::string& s, int& w, int& h) {
@@ -115,7 +115,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.scene = v;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v) || !ParseDouble(v, s) || s < 0 || s > kMaxSeconds)
+      if (!value(v) || !ParseFiniteDouble(v, s) || s < 0 || s > kMaxSeconds)
         return fail("--seconds needs a number of seconds from 0 to 1000000");
       o.seconds = s;
     } else if (a == "--frames") {

@@ -129,7 +129,7 @@ void EffectController::ShakeCameraController() {
       // A random point inside the unit sphere.
       bq::Vec3 p;
       do {
-        p = {GameRandom::Range(-1.f, 1.f), GameRandom::Range(-1.f, 1.f), GameRandom::Range(-1.f, 1.f)};
+        p = {LooksRandom::Range(-1.f, 1.f), LooksRandom::Range(-1.f, 1.f), LooksRandom::Range(-1.f, 1.f)};
       } while (p.Length() > 1.f);
       shakeOffset_ = p * shakeAmount;
       cam->entity().SetLocalPosition(shakeRest_ + shakeOffset_);

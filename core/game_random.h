@@ -1,10 +1,14 @@
 #pragma once
 // The game's random numbers. Seedable so that tests and recorded solutions
-// repeat exactly.
+// repeat exactly. What the play draws (a blade bot's turn, a wind bot's
+// pause) comes from GameRandom; what is drawn every frame only for the look
+// of it (the camera's shake) comes from LooksRandom, so that the frame rate
+// never shifts the numbers the play gets.
 #include <cstdint>
 #include <random>
 
-class GameRandom {
+template <int Stream>
+class RandomStream {
  public:
   static void Seed(uint32_t seed) { Engine() = std::mt19937(seed); }
   /// Uniform in [0, 1].
@@ -16,7 +20,10 @@ class GameRandom {
 
  private:
   static std::mt19937& Engine() {
-    static std::mt19937 e(20261222);
+    static std::mt19937 e(20261222 + Stream);
     return e;
   }
 };
+
+using GameRandom = RandomStream<0>;
+using LooksRandom = RandomStream<1>;

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "faceroom/face_image/face_file.h"
+#include "platform/engine/background_task.h"
 #include "platform/engine/log.h"
 
 namespace {
@@ -19,7 +20,7 @@ FaceFetch::FaceFetch(std::string url) {
     Keep(Fetch(url));
     return;
   }
-  pending_ = std::async(std::launch::async, [url = std::move(url)] { return Fetch(url); });
+  pending_ = bq::RunInBackground([url = std::move(url)] { return Fetch(url); });
 }
 
 FaceFetch::~FaceFetch() {

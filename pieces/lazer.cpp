@@ -2,6 +2,7 @@
 
 #include "pieces/box_controller.h"
 #include "pieces/saw_controller.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "platform/physics/physics2d.h"
 #include "platform/render/line_renderer.h"
@@ -53,6 +54,9 @@ void Lazer::Step() {
   bq::Entity* obj = hit_.entity();
   if (!obj) return;
   if (auto* saw = obj->GetComponent<SawController>()) saw->Destroy();
-  if (bq::Time::timeSinceLevelLoad() > kNoDamageAfterLoad)
+  // Counted from the attempt's start (its physics clock), so a retry spares
+  // boxes for its first second just as the first attempt did.
+  const bq::Engine& engine = entity().engine();
+  if (static_cast<double>(engine.timeMicros() - engine.fixedOriginMicros()) / 1e6 > kNoDamageAfterLoad)
     if (auto* boxController = obj->GetComponent<BoxController>()) boxController->OnDamage(kDamage, kDamageTimeout);
 }

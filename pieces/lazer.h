@@ -28,7 +28,7 @@ class Lazer : public bq::Component {
   static constexpr float kLength = 10;
   static constexpr float kDamage = 34;
   static constexpr float kDamageTimeout = 2;
-  /// Boxes take no damage this soon after the play scene was loaded.
+  /// Boxes take no damage this soon after the attempt started.
   static constexpr float kNoDamageAfterLoad = 1;
 
   static void Describe(bq::TypeBuilder<Lazer>& t);

@@ -37,7 +37,9 @@ void LazerController::Start() {
   }
 }
 
-void LazerController::Update() {
+// The timers count physics steps, so a beam turns on and off at the same
+// step at any frame rate.
+void LazerController::FixedUpdate() {
   if (mode == LazerControllerMode::Strobe) StrobeStep();
   else if (mode == LazerControllerMode::Sequence) SequenceStep();
 }

@@ -29,7 +29,7 @@ class LazerController : public bq::Component {
   static void Describe(bq::TypeBuilder<LazerController>& t);
 
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
 
   /// Switches the box off for good: mode Off and all four beams deactivated.
   void DisableBeams();

@@ -5,6 +5,7 @@
 #include "faceroom/face_image/alpha_mask.h"
 #include "faceroom/face_image/centre_crop.h"
 #include "faceroom/face_image/scale_texture.h"
+#include "platform/engine/background_task.h"
 #include "platform/engine/log.h"
 
 namespace {
@@ -50,7 +51,7 @@ void FaceCapture::Capture(std::span<const bq::Rgba32> frame, int width, int heig
   hasCapture_ = true;
   bytes_.clear();
   // face_ stays untouched until the next Capture or Clear, which wait for this.
-  encoding_ = std::async(std::launch::async, [this, options = options_] { return face_.EncodePng(options); });
+  encoding_ = bq::RunInBackground([this, options = options_] { return face_.EncodePng(options); });
 }
 
 void FaceCapture::Finish() {

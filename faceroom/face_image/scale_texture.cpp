@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/engine/log.h"
+#include "platform/engine/vector_clones.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ struct ColumnWeights {
 };
 
 // a * wa + b * wb per channel, in 1/256 (255 * 256 fits in 16 bits).
-__attribute__((target_clones("avx2", "default")))
+BQ_AVX2_CLONES
 void WeighBytes(const uint8_t* a, const uint8_t* b, const uint16_t* wa, const uint16_t* wb, uint16_t* out, size_t n) {
   for (size_t k = 0; k < n; ++k) out[k] = static_cast<uint16_t>(a[k] * wa[k] + b[k] * wb[k]);
 }
@@ -99,7 +100,7 @@ void HorizontalRow(const uint8_t* row, const std::vector<Tap>& cols, const Colum
 }
 
 // Byte rows blended vertically straight into the result (same width).
-__attribute__((target_clones("avx2", "default")))
+BQ_AVX2_CLONES
 void BlendBytes(const uint8_t* r0, const uint8_t* r1, uint32_t w1, uint8_t* out, size_t n) {
   const uint16_t a = static_cast<uint16_t>(256 - w1), b = static_cast<uint16_t>(w1);
   for (size_t k = 0; k < n; ++k) out[k] = static_cast<uint8_t>(static_cast<uint16_t>(r0[k] * a + r1[k] * b + 128) >> 8);
@@ -108,7 +109,7 @@ void BlendBytes(const uint8_t* r0, const uint8_t* r1, uint32_t w1, uint8_t* out,
 // Two horizontally resampled rows blended vertically into the result. The
 // weights are applied as 16-bit high multiplies (h * (w << 8) >> 16 = h * w /
 // 256), which vectorize well; the two floors lose under 1/128 of a level.
-__attribute__((target_clones("avx2", "default")))
+BQ_AVX2_CLONES
 void BlendLanes(const uint16_t* h0, const uint16_t* h1, uint32_t w1, uint8_t* out, size_t n) {
   if (w1 == 0) {
     for (size_t k = 0; k < n; ++k) out[k] = static_cast<uint8_t>((h0[k] + 128u) >> 8);
@@ -124,7 +125,7 @@ void BlendLanes(const uint16_t* h0, const uint16_t* h1, uint32_t w1, uint8_t* ou
 // Copies pixels taking the alpha of each from the mask: one pass over the
 // frame, eight pixels at a time (written as vectors: the compiler leaves the
 // plain loop scalar at -O2).
-__attribute__((target_clones("avx2", "default")))
+BQ_AVX2_CLONES
 void CopyTakingAlpha(const uint8_t* from, const uint8_t* mask, uint8_t* out, size_t pixels) {
   using Lanes = uint32_t __attribute__((vector_size(32)));
   constexpr size_t kLanes = sizeof(Lanes) / 4;
@@ -146,7 +147,7 @@ void CopyTakingAlpha(const uint8_t* from, const uint8_t* mask, uint8_t* out, siz
 }
 
 // Replaces the alpha of each result pixel by the mask's.
-__attribute__((target_clones("avx2", "default")))
+BQ_AVX2_CLONES
 void TakeAlpha(uint8_t* out, const uint8_t* mask, size_t pixels) {
   for (size_t x = 0; x < pixels; ++x) {
     uint32_t p, m;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/engine/background_task.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 
@@ -95,7 +96,9 @@ void AudioClip::Decode() const {
 }
 
 void AudioClip::Prefetch() const {
-  if (decoded_) return;
+  // Without threads (the browser) a clip is decoded when it first plays,
+  // not all of them before the first frame.
+  if (decoded_ || !CanStartThreads()) return;
   std::lock_guard lock(mutex_);
   if (!decoding_.valid()) decoding_ = std::async(std::launch::async, [this] { Decode(); }).share();
 }

@@ -2,7 +2,15 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions (the loopback device). Emscripten's OpenAL has
+// none: there a loopback is never opened and audio goes to the browser.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#define BQ_OPENAL_LOOPBACK 1
+#else
+#define BQ_OPENAL_LOOPBACK 0
+using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
+#endif
 
 #include <algorithm>
 
@@ -52,6 +60,9 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenDevice(const std::string& name) 
 }
 
 std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenLoopback() {
+#if !BQ_OPENAL_LOOPBACK
+  return nullptr;
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto d = std::make_unique<Device>();
@@ -63,6 +74,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::OpenLoopback() {
                                ALC_FREQUENCY, kLoopbackFrequency, 0};
   if (!CreateContext(*d, attributes)) return nullptr;
   return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(std::move(d), true));
+#endif
 }
 
 OpenAlOutput::~OpenAlOutput() {

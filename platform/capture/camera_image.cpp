@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "platform/capture/test_camera.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/capture/v4l2_camera.h"
+#endif
 #include "platform/engine/log.h"
 
 namespace bq {
@@ -22,7 +24,9 @@ std::vector<CameraImage*>& LiveImages() {
 }  // namespace
 
 std::unique_ptr<CameraSource> CameraSource::Create(const CameraDevice& device, int width, int height, int fps) {
+#ifndef __EMSCRIPTEN__
   if (device.kind == CameraDevice::Kind::V4L2) return std::make_unique<V4l2Camera>(device, width, height, fps);
+#endif
   return std::make_unique<TestCamera>(device, width, height, fps);
 }
 

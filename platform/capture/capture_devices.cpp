@@ -3,9 +3,16 @@
 #include "platform/capture/test_camera.h"
 
 #include <fcntl.h>
+#include <unistd.h>
+// Webcams are V4L2 nodes on Linux. The browser build has none: its camera
+// comes from the browser (it lists no camera yet).
+#if __has_include(<linux/videodev2.h>)
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
+#define BQ_HAVE_V4L2 1
+#else
+#define BQ_HAVE_V4L2 0
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +38,11 @@ bool IsDeviceNode(const std::string& value) { return StartsWith(value, "/dev/vid
 // exists but cannot be opened for lack of rights is still listed, so that the
 // permission request can report the refusal.
 bool QueryNode(const std::string& path, CameraDevice& out) {
+#if !BQ_HAVE_V4L2
+  (void)path;
+  (void)out;
+  return false;
+#else
   out.kind = CameraDevice::Kind::V4L2;
   out.path = path;
   out.isFrontFacing = true;
@@ -49,6 +61,7 @@ bool QueryNode(const std::string& path, CameraDevice& out) {
   std::string card(reinterpret_cast<const char*>(cap.card), strnlen(reinterpret_cast<const char*>(cap.card), sizeof cap.card));
   out.name = (card.empty() ? std::string("Camera") : card) + " (" + path + ")";
   return true;
+#endif
 }
 
 int NodeNumber(const std::string& path) {

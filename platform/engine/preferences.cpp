@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/file_read.h"
+#include "platform/engine/data_sync.h"
 #include "platform/engine/log.h"
 
 namespace fs = std::filesystem;
@@ -275,6 +276,7 @@ std::string WriteFileAtomically(const fs::path& file, std::string_view bytes) {
     ::fsync(dfd);
     ::close(dfd);
   }
+  SyncDataFolder();
   return "";
 }
 

@@ -8,7 +8,7 @@
 //     co_await bq::Until([this] { return done; });
 //   }
 //   StartRoutine(Blink());
-#include <coroutine>
+#include "platform/engine/coroutine.h"
 #include <cstdint>
 #include <functional>
 

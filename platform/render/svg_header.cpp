@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/number_text.h"
+
 namespace bq {
 namespace {
 
@@ -30,8 +32,7 @@ double ValueAfterName(std::string_view tag, size_t at) {
   while (at < tag.size() && ((tag[at] >= '0' && tag[at] <= '9') || tag[at] == '.')) ++at;
   if (at == digits) return NAN;
   double value = NAN;
-  auto [end, ec] = std::from_chars(tag.data() + digits, tag.data() + at, value);
-  if (ec != std::errc() || end == tag.data() + digits) return NAN;
+  if (ReadDouble(tag.substr(digits, at - digits), value) == 0) return NAN;
   at = SkipSpace(tag, at);
   if (tag.substr(at, 2) == "px") at = SkipSpace(tag, at + 2);
   if (at >= tag.size() || (tag[at] != '"' && tag[at] != '\'')) return NAN;
@@ -98,9 +99,9 @@ bool ReadViewBox(std::string_view tag, double (&v)[4]) {
   const char* end = box.data() + box.size();
   for (double& x : v) {
     while (p < end && (IsSpace(*p) || *p == ',')) ++p;
-    auto [next, ec] = std::from_chars(p, end, x);
-    if (ec != std::errc() || !std::isfinite(x)) return false;
-    p = next;
+    size_t taken = ReadDouble(std::string_view(p, static_cast<size_t>(end - p)), x);
+    if (taken == 0 || !std::isfinite(x)) return false;
+    p += taken;
   }
   return true;
 }

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/engine/background_task.h"
 #include "platform/engine/log.h"
 #include "platform/render/png_io.h"
 #include "platform/render/svg_header.h"
@@ -78,7 +79,7 @@ bool RasterizeSizedSvg(std::string_view svg, int pixelWidth, int pixelHeight, ui
 int BandsFor(int pixelWidth, int pixelHeight) {
   constexpr int64_t kPixelsPerBand = 1 << 18, kMinRowsPerBand = 64;
   const int64_t pixels = static_cast<int64_t>(pixelWidth) * pixelHeight;
-  if (pixels < 2 * kPixelsPerBand) return 1;
+  if (pixels < 2 * kPixelsPerBand || !CanStartThreads()) return 1;
   const int64_t threads = std::clamp<int64_t>(std::thread::hardware_concurrency() / 2, 1, 4);
   return static_cast<int>(
       std::clamp<int64_t>(std::min(pixels / kPixelsPerBand, pixelHeight / kMinRowsPerBand), 1, threads));
@@ -225,7 +226,7 @@ struct Texture::Uploaded {
   }
 };
 
-void Texture::SetBackgroundRasterization(bool on) { backgroundRasters = on; }
+void Texture::SetBackgroundRasterization(bool on) { backgroundRasters = on && CanStartThreads(); }
 bool Texture::BackgroundRasterization() { return backgroundRasters; }
 void Texture::GatherMissingRasters(bool on) {
   gathering = on;

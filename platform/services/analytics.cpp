@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/data_sync.h"
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
 
@@ -99,6 +100,7 @@ AnalyticsResult Analytics::CustomEvent(std::string_view name, const std::map<std
     return AnalyticsResult::WriteFailed;
   }
   g_warned = false;
+  SyncDataFolder();
   return AnalyticsResult::Ok;
 }
 

@@ -1,7 +1,11 @@
 #include "platform/services/application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <condition_variable>
@@ -13,7 +17,15 @@
 
 #include "platform/engine/log.h"
 
+#ifdef __EMSCRIPTEN__
+// In the browser a link opens in a new tab, apart from the game's page. The
+// frame after a tap still counts as the tap's, so no pop-up blocker stops it.
+EM_JS(void, bq_open_url_in_tab, (const char* url), {
+  window.open(UTF8ToString(url), "_blank", "noopener");
+});
+#else
 extern char** environ;
+#endif
 
 namespace bq {
 
@@ -64,6 +76,10 @@ bool Application::OpenURL(std::string_view url) {
     Log::Warning("APPLICATION: refused to open a malformed URL");
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  bq_open_url_in_tab(std::string(url).c_str());
+  return true;
+#else
   std::string program = UrlOpener();
   std::string arg(url);
   std::vector<char*> argv{program.data(), arg.data(), nullptr};
@@ -87,6 +103,7 @@ bool Application::OpenURL(std::string_view url) {
     o.done.notify_all();
   }).detach();
   return true;
+#endif
 }
 
 void Application::WaitForOpeners() {

@@ -154,10 +154,12 @@ TEST_P(LazerSequenceTest, ShowsItsBeamsInTurn) {
   ASSERT_GE(seen.size(), c.phases.size());
   for (size_t i = 0; i < c.phases.size(); ++i) {
     EXPECT_EQ(seen[i].beams, c.phases[i].first) << "phase " << i;
-    // Each phase lasts its time-out and up to two frames more (the timer is
-    // checked before it is counted down); two dark phases in a row show as one.
+    // The timer counts physics steps and is checked before it is counted
+    // down: a time-out of T lasts ceil(T / 20 ms) + 1 steps, so 0.25 s shows
+    // for 0.28 s and 0.1 s for 0.12 s. Two dark phases in a row show as one;
+    // the first phase began a frame before the recording.
     if (i + 1 < seen.size()) {
-      EXPECT_NEAR(seen[i].seconds, c.phases[i].second, 0.035) << "phase " << i;
+      EXPECT_NEAR(seen[i].seconds, c.phases[i].second, i == 0 ? 0.03 : 0.015) << "phase " << i;
     }
   }
 }
@@ -165,16 +167,16 @@ TEST_P(LazerSequenceTest, ShowsItsBeamsInTurn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LazerSequenceTest,
     ::testing::Values(
-        SequenceCase{"AllFour", "", {{1, .25}, {0, .1}, {2, .25}, {0, .1}, {4, .25}, {0, .1}, {8, .25}, {0, .1}, {1, .25}}},
+        SequenceCase{"AllFour", "", {{1, .28}, {0, .12}, {2, .28}, {0, .12}, {4, .28}, {0, .12}, {8, .28}, {0, .12}, {1, .28}}},
         SequenceCase{"RightAndLeftOnly",
                      R"(,"enableTop":false,"enableBottom":false)",
-                     {{2, .25}, {0, .1}, {8, .25}, {0, .1}, {2, .25}, {0, .1}, {8, .25}}},
+                     {{2, .28}, {0, .12}, {8, .28}, {0, .12}, {2, .28}, {0, .12}, {8, .28}}},
         SequenceCase{"TopAndLeftDisabled",
                      R"(,"enableTop":false,"enableLeft":false)",
-                     {{2, .25}, {0, .1}, {4, .25}, {0, .1 + .25}, {2, .25}, {0, .1}}},
+                     {{2, .28}, {0, .12}, {4, .28}, {0, .12 + .28}, {2, .28}, {0, .12}}},
         SequenceCase{"TopOnly",
                      R"(,"enableRight":false,"enableBottom":false,"enableLeft":false)",
-                     {{1, .25}, {0, .1}, {1, .25}, {0, .1}, {1, .25}}},
+                     {{1, .28}, {0, .12}, {1, .28}, {0, .12}, {1, .28}}},
         SequenceCase{"AllDisabled",
                      R"(,"enableTop":false,"enableRight":false,"enableBottom":false,"enableLeft":false)",
                      {{0, 2.2}}}),
@@ -186,9 +188,34 @@ TEST_F(LazerTest, TheStrobeStartsDarkThenBlinksEveryQuarterSecond) {
   std::vector<Phase> seen = Record(box, 1.2);
   ASSERT_GE(seen.size(), 4u);
   int lit = 1 | 2 | 8;
+  // The timer counts physics steps and is checked before it is counted down:
+  // 13 steps take the quarter second past zero and the 14th flips, 0.28 s
+  // (the first phase began before the recording did).
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(seen[i].beams, i % 2 ? lit : 0) << "phase " << i;
-    EXPECT_NEAR(seen[i].seconds, 0.25, 0.025) << "phase " << i;
+    EXPECT_NEAR(seen[i].seconds, 0.28, i == 0 ? 0.03 : 0.005) << "phase " << i;
+  }
+}
+
+// The beams switch at the same physics steps whatever the frame rate.
+TEST_F(LazerTest, BeamsSwitchAtTheSameStepsAtEveryFrameRate) {
+  std::vector<int64_t> first;
+  for (int64_t frame : {33333, 16667, 10000, 6944}) {
+    LazerController* box = MakeBox(R"(,"mode":"Sequence")");
+    Frame(0);  // its Start: the top beam on
+    engine.RestartFixedSteps();
+    std::vector<int64_t> switches;
+    int beams = Beams(box);
+    while (engine.fixedStepIndex() < 100) {
+      Frame(frame);
+      if (Beams(box) != beams) switches.push_back(engine.fixedStepIndex());
+      beams = Beams(box);
+    }
+    engine.Destroy(level);
+    Frame(0);
+    EXPECT_GE(switches.size(), 8u) << frame;
+    if (first.empty()) first = switches;
+    EXPECT_EQ(switches, first) << "frames of " << frame << " us";
   }
 }
 

@@ -68,12 +68,12 @@ class PlaythroughTest : public GameTest {
     Preferences::SetInt("unclockedLevel", static_cast<int>(stars.size()) + 1);
   }
 
-  void Seconds(double s) { engine.RunFor(s, kFrame); }
+  void Seconds(double s) { engine.RunFor(s, frameMicros); }
   /// Runs frames until `done` holds, at most `limit` seconds; whether it held.
   bool WaitFor(const std::function<bool()>& done, double limit = 10) {
-    for (double t = 0; t < limit; t += kFrame / 1e6) {
+    for (double t = 0; t < limit; t += static_cast<double>(frameMicros) / 1e6) {
       if (done()) return true;
-      Frame(kFrame);
+      Frame(frameMicros);
     }
     return done();
   }
@@ -140,7 +140,7 @@ class PlaythroughTest : public GameTest {
     Vec2 at = *ScreenOf(e);
     int clicks = UISystem::Get()->clickCount();
     Press(at);
-    Frame(kFrame);
+    Frame(frameMicros);
     return UISystem::Get()->clickCount() > clicks;
   }
   /// A finger (or, with `useMouse`, the mouse moved there and clicked) down
@@ -148,19 +148,19 @@ class PlaythroughTest : public GameTest {
   void Press(Vec2 at) {
     if (useMouse) {
       Input::InjectMouseMove(at);
-      Frame(kFrame);
+      Frame(frameMicros);
       Input::InjectMouseDown(at);
-      Frame(kFrame);
+      Frame(frameMicros);
       Input::InjectMouseUp(at);
       return;
     }
     Input::InjectTouchDown(++finger, at);
-    Frame(kFrame);
+    Frame(frameMicros);
     Input::InjectTouchUp(finger, at);
   }
   void PressEscape() {
     Input::InjectKeyPress(Key::Escape);
-    Frame(kFrame);
+    Frame(frameMicros);
   }
 
   /// The level button of level `n` on the level pages of the menu.
@@ -220,15 +220,15 @@ class PlaythroughTest : public GameTest {
     ASSERT_TRUE(solution);
     const int64_t step = Time::kFixedStepMicros;
     // The mouse is moved onto the box a frame before its button goes down.
-    const int64_t lead = useMouse ? kFrame : 0;
+    const int64_t lead = useMouse ? frameMicros : 0;
     for (const SolutionTap& tap : solution->taps) {
       const int64_t line = (std::llround(static_cast<double>(tap.time) * 1e6) + step - 1) / step * step;
-      while (MicrosSinceLevelStart() < line - step - lead) Frame(kFrame);
+      while (MicrosSinceLevelStart() < line - step - lead) Frame(frameMicros);
       Ref<Entity> box = GameMaster::Gameplay->levelPanel->Find(tap.box);
       ASSERT_TRUE(box) << tap.box;
       Vec3 s = Camera::main()->WorldToScreenPoint({box->position().x, box->position().y, 0});
       Press({s.x, s.y});
-      while (MicrosSinceLevelStart() < line) Frame(kFrame);
+      while (MicrosSinceLevelStart() < line) Frame(frameMicros);
       EXPECT_FALSE(box && box->activeInHierarchy()) << "the tap on " << tap.box << " did nothing";
     }
     ASSERT_TRUE(WaitFor([] { return !GameMaster::isGameStart; }, solution->timeLimit)) << "level " << n;
@@ -259,6 +259,7 @@ class PlaythroughTest : public GameTest {
   std::filesystem::path dataDir = scratch.path();
   int finger = 0;
   bool useMouse = false;  ///< a desktop player: the mouse instead of fingers
+  int64_t frameMicros = kFrame;  ///< the display's frame time: 1/60 s unless a test plays on another
   int64_t levelStart = 0;
 };
 

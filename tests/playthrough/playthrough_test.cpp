@@ -67,6 +67,37 @@ TEST_F(PlaythroughTest, RetryFromTheHeaderRestartsTheLevelMidPlay) {
   WaitForDialog();
 }
 
+// The live game on fast displays: level 59 chosen on the level pages, a
+// first attempt spoiled (its box tapped late) and restarted from the header,
+// then its solution tapped through input wins with all its stars, at 100 and
+// at 144 frames a second.
+TEST_F(PlaythroughTest, FastDisplaysWinLevel59WithItsSolutionAfterARetry) {
+  for (int fps : {100, 144}) {
+    SCOPED_TRACE(std::to_string(fps) + " fps");
+    frameMicros = (1000000 + fps / 2) / fps;
+    StoreProgress(std::vector<int>(58, 3));
+    Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    EnterLevelFromMenu(59);
+    if (HasFatalFailure()) return;
+    while (SinceLevelStart() < 2.1f) Frame(frameMicros);
+    Ref<Entity> box = GameMaster::Gameplay->levelPanel->Find("Blocks/Ice");
+    ASSERT_TRUE(box);
+    Vec3 at = Camera::main()->WorldToScreenPoint(box->position());
+    Press({at.x, at.y});
+    Seconds(0.6);
+    Entity* spoiled = GameMaster::Gameplay->levelPanel.get();
+    ASSERT_TRUE(Tap("Header/Retry Button"));
+    ASSERT_TRUE(WaitForLevel(59, spoiled));
+    PlaySolution(59);
+    WaitForDialog();
+    EXPECT_EQ(Preferences::GetInt("starAtLevel_59"), 3);
+    engine.NewScene("Empty");
+    GameMaster::ResetRun();
+    MenuController::com.reset();
+  }
+}
+
 TEST_F(PlaythroughTest, TheSoundSwitchOfTheHeaderAndOfTheMenuAgree) {
   Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));

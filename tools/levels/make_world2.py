@@ -543,40 +543,45 @@ def four_way(L):
     # The laser's beam goes round: right, down, left, up. The saw crosses the
     # right beam as it falls and the lower one as it rolls back under the box.
     L.ground()
-    L.laser(0.0, 0.1, mode="Sequence", top=True, right=True, bottom=True, left=True, sequenceTimeOut=0.3,
+    L.laser(0.0, 0.1, mode="Sequence", top=True, right=True, bottom=True, left=True, sequenceTimeOut=0.4,
             sequenceHideTimeOut=0.1)
-    L.wall(0.85, 0.15, 0.2, 1.5)
-    L.stone(0.5, 0.55, name="Stone")
-    L.saw(0.5, on_top(0.65), bot=True)
-    L.star(0.5, 0.3)
+    L.wall(0.0, 0.45, 0.2, 0.2, name="Cap")
+    L.wall(0.85, 0.0, 0.2, 1.2)
+    L.stone(0.5, 0.45, name="Stone")
+    L.saw(0.5, on_top(0.55), bot=True)
+    L.star(0.5, 0.25)
     L.star(0.5, -0.05)
     r = L.plank((0.75, -0.2), (-0.7, -0.45))
     L.star_on_plank(r, -0.3)
+    L.laser(-0.5, 0.45, mode="Strobe", bottom=True, strobeTimeOut=0.8)
     L.cage(-1.1)
-    L.tap("Stone", 2.65)
+    L.tap("Stone", 3.78)
 
 
 @level(43)
 def double_mirror(L):
     # Two mirrored portals in a row: the saw's side flips twice, so it ends
-    # where it began. The left saw is for the zombie, the right one for the cage.
+    # where it began. The left saw is for the zombie, who paces behind the
+    # divider and must walk into it; the right saw is for the cage, after.
     L.ground()
-    L.stone(-0.9, 0.45, name="Left Stone")
-    L.saw(-0.9, on_top(0.55))
-    L.stone(-0.7, 0.45, name="Right Stone")
-    L.saw(-0.7, on_top(0.55), bot=True)
-    L.portal((-0.8, 0.05), (0.0, 0.56), offsets=True)
-    L.ledge(-0.8, -0.2, 0.4)
-    L.star(0.1, 0.3)
-    L.portal((0.0, 0.05), (0.8, 0.65), offsets=True)
-    L.ledge(0.0, -0.2, 0.4)
-    L.wall(0.8, -0.1, 0.04, 1.0, name="Divider")
-    L.star(0.7, 0.25)
-    L.star(0.9, 0.25)
-    L.zombie(0.62)
+    L.stone(-0.9, 0.35, name="Left Stone")
+    L.saw(-0.9, on_top(0.45))
+    L.stone(-0.7, 0.35, name="Right Stone")
+    L.saw(-0.7, on_top(0.45), bot=True)
+    L.portal((-0.8, -0.05), (0.0, 0.45), offsets=True)
+    L.ledge(-0.8, -0.3, 0.4)
+    L.star(0.1, 0.2)
+    L.portal((0.0, -0.05), (0.8, 0.5), offsets=True)
+    L.ledge(0.0, -0.3, 0.4)
+    L.wall(0.8, -0.15, 0.04, 0.9, name="Divider")
+    L.star(0.7, 0.2)
+    L.star(0.9, 0.2)
+    L.blocker("BlockZombieMove", 0.25, GROUND_TOP + 0.12)
+    L.blocker("BlockZombieMove", 0.76, GROUND_TOP + 0.12)
+    L.zombie(0.35, walk=True, speed=3)
     L.cage(0.98)
     L.tap("Left Stone", 1.3)
-    L.tap("Right Stone", 2.0)
+    L.tap("Right Stone", 4.5)
 
 
 @level(44)
@@ -585,7 +590,7 @@ def beam_and_shield(L):
     # switch raises the shield against the steady beam in the second shaft.
     L.ground()
     L.wall(-0.65, 0.05, 0.1, 1.3)
-    L.laser(-1.3, 0.15, mode="Strobe", right=True, strobeTimeOut=0.35)
+    L.laser(-1.3, 0.15, mode="Strobe", right=True, strobeTimeOut=0.45)
     L.stone(-1.0, 0.5, name="Left Stone")
     L.saw(-1.0, on_top(0.6))
     L.star(-1.0, 0.3)
@@ -594,14 +599,14 @@ def beam_and_shield(L):
     switch_box(L, -1.0, -0.3, "sw", ["shield"])
     L.laser(-0.5, -0.15, right=True)
     marker(L, -0.3, -0.15, "shieldTo", angle=90)
-    L.platform(-0.3, -0.5, "shield", angle=90, move_to="shieldTo", speed=0.8)
-    L.wall(0.55, 0.15, 0.2, 1.5)
+    L.platform(-0.3, GROUND_TOP + 0.21, "shield", angle=90, move_to="shieldTo", speed=2.0, scale=[0.7, 1])
+    L.wall(0.55, 0.0, 0.2, 1.2)
     L.stone(0.15, 0.42, name="Right Stone")
     L.saw(0.15, on_top(0.52), bot=True)
     L.star(0.15, 0.1)
     L.cage(0.15)
-    L.tap("Left Stone", 1.3)
-    L.tap("Right Stone", 3.5)
+    L.tap("Left Stone", 2.7)
+    L.tap("Right Stone", 4.3)
 
 
 @level(45)
@@ -609,16 +614,16 @@ def loop(L):
     # The portal's exit is above its own entry: the saw falls round and round
     # until the blast, timed as it passes, throws it out of the loop.
     L.ground()
-    L.stone(-0.4, 0.62, name="Stone")
-    L.saw(-0.4, on_top(0.72))
-    L.portal((-0.4, -0.35), (-0.4, 0.45), stop=True)
-    L.ledge(-0.4, -0.55, 0.4, 0.1)
-    L.star(-0.4, 0.22)
-    L.ledge(-0.63, -0.05, 0.2)
-    L.box("Explosive", -0.63, 0.15, powerExplosion=250)
-    L.wall(-0.05, -0.35, 0.1, 0.5)
-    L.star(0.15, 0.0)
-    r = L.plank((0.0, -0.1), (0.7, -0.45))
+    L.stone(-0.7, 0.62, name="Stone")
+    L.saw(-0.7, on_top(0.72))
+    L.portal((-0.7, -0.35), (-0.7, 0.45), stop=True)
+    L.ledge(-0.7, -0.55, 0.4, 0.1)
+    L.star(-0.7, 0.22)
+    L.ledge(-0.93, -0.05, 0.2)
+    L.box("Explosive", -0.93, 0.15, powerExplosion=250)
+    L.wall(-0.35, -0.35, 0.1, 0.5)
+    L.star(-0.15, 0.0)
+    r = L.plank((-0.3, -0.1), (0.4, -0.45))
     L.star_on_plank(r, 0.2)
     L.cage(1.0)
     L.tap("Stone", 1.3)
@@ -627,8 +632,9 @@ def loop(L):
 
 @level(46)
 def corridor(L):
-    # Two sun bots rise and fall together across the saw's corridor; let the
-    # saw go so that it passes under both while they are up.
+    # Two sun bots rise and fall together across the saw's corridor, and
+    # stay down longer than up: let the saw go so that it passes under both
+    # while they are up.
     L.ground()
     r = L.plank((-1.35, 0.55), (-0.6, 0.08))
     L.saw_on_plank(r, -0.25)
@@ -636,12 +642,12 @@ def corridor(L):
     L.star_on_plank(r, 0.25)
     L.ledge(0.1, -0.05, 1.4, 0.1)
     for x in (-0.25, 0.3):
-        L.sunbot(x, 0.1, [(x, 0.55), (x, 0.55), (x, 0.1)], delay=0.1, legs=(0.5, 1.2, 0.5))
+        L.sunbot(x, 0.1, [(x, 0.1), (x, 0.55), (x, 0.55), (x, 0.1)], delay=0.1, legs=(1.9, 0.5, 0.6, 0.5))
     L.star(0.02, 0.08)
     L.star(1.0, -0.08)
     L.wall(1.35, -0.25, 0.1, 0.7)
     L.cage(1.1)
-    L.tap("Stone", 2.6)
+    L.tap("Stone", 2.05)
 
 
 @level(47)
@@ -652,11 +658,11 @@ def gauntlet(L):
     r = L.plank((-1.35, 0.55), (-0.45, 0.1))
     L.saw_on_plank(r, -0.3)
     L.box_on_plank("Stone", r, -0.05, name="Stone")
-    L.laser(-0.62, 0.75, mode="Strobe", bottom=True, strobeTimeOut=0.6)
+    L.laser(-0.62, 0.62, mode="Strobe", bottom=True, strobeTimeOut=0.6)
     L.star_on_plank(r, 0.05)
-    L.portal((-0.35, 0.12), (0.6, 0.6), stop=True)
-    L.wall(-0.05, 0.15, 0.2, 1.5)
-    L.star(0.6, 0.38)
+    L.portal((-0.35, 0.12), (0.6, 0.45), stop=True)
+    L.wall(-0.05, 0.0, 0.2, 1.2)
+    L.star(0.6, 0.28)
     L.sunbot(0.6, 0.1, [(1.2, 0.1), (0.6, 0.1)], speed=0.9, delay=0.5)
     L.star(0.6, -0.15)
     L.cage(0.6)
@@ -680,12 +686,12 @@ def finale(L):
     marker(L, 0.45, 0.2, "liftTo")
     L.platform(0.45, -0.4, "lift", move_to="liftTo", speed=1.0)
     L.saw(0.45, on_top(-0.36), bot=True)
-    L.portal((0.45, 0.47), (1.1, 0.6), stop=True)
-    L.wall(0.8, 0.15, 0.1, 1.5)
-    L.star(1.1, 0.38)
+    L.portal((0.45, 0.47), (1.1, 0.45), stop=True)
+    L.wall(0.8, 0.0, 0.1, 1.2)
+    L.star(1.1, 0.28)
     L.sunbot(0.95, 0.12, [(1.3, 0.12), (0.95, 0.12)], speed=0.8, delay=0.4)
     L.cage(1.1)
-    L.tap("TNT", 1.9)
+    L.tap("TNT", 2.0)
 
 
 if __name__ == "__main__":
