@@ -560,7 +560,7 @@ def wind_under_laser(L):
     L.star(0.05, 0.0 + SAW_R)
     L.zombie(0.75)
     L.cage(1.15)
-    L.tap("Ice", 2.2)  # under the dark beam for taps at 1.45-1.65, 2.1-2.3, 2.75-2.95
+    L.tap("Ice", 2.45)  # under the dark beam (beams on the step clock): 3-star windows 1.65-1.90, 2.35-2.55, 3.05-3.25
 
 
 @level(64)
