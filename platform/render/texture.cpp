@@ -163,6 +163,10 @@ class RasterWorker {
     for (std::thread& t : threads_) t.join();
   }
   void Add(std::shared_ptr<Texture::RasterJob> job) {
+    if (!CanStartThreads()) {  // the browser: the job is made here and now
+      Make(*job);
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       (job->onScreen ? queue_ : later_).push_back(std::move(job));
@@ -183,6 +187,12 @@ class RasterWorker {
   }
 
  private:
+  static void Make(Texture::RasterJob& job) {
+    std::vector<uint8_t> rgba;
+    bool ok = !job.cancelled && RasterizeSvg(*job.svg, job.width, job.height, rgba);
+    if (ok) job.pixels = Converted(job.width, job.height, rgba, job.format);
+    job.state = ok ? 1 : 2;
+  }
   void Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -195,10 +205,7 @@ class RasterWorker {
       const bool onScreen = job->onScreen;
       busyOnScreen_ += onScreen;
       lock.unlock();
-      std::vector<uint8_t> rgba;
-      bool ok = !job->cancelled && RasterizeSvg(*job->svg, job->width, job->height, rgba);
-      if (ok) job->pixels = Converted(job->width, job->height, rgba, job->format);
-      job->state = ok ? 1 : 2;
+      Make(*job);
       lock.lock();
       --busy_;
       busyOnScreen_ -= onScreen;

@@ -27,6 +27,8 @@ struct BoxTemplate {
   const char* path;
   BoxType type;
   const char* sprite;
+  const char* breakSound = "snd_break";        // a damaging hit that leaves the box standing
+  const char* destroySound = "snd_destroyBox";  // the box breaking
 };
 
 class BoxTemplateTest : public PiecesTest, public ::testing::WithParamInterface<BoxTemplate> {};
@@ -45,6 +47,8 @@ TEST_P(BoxTemplateTest, LoadsWithItsKindAndArt) {
   EXPECT_EQ(sprite->sprite->name, GetParam().sprite);
   EXPECT_TRUE(e->GetComponent<bq::BoxCollider2D>());
   EXPECT_TRUE(e->GetComponent<bq::Rigidbody2D>());
+  EXPECT_EQ(box->soundBreakFilepath, GetParam().breakSound);
+  EXPECT_EQ(box->destroyFilepath, GetParam().destroySound);
   if (box->healthAt33) {
     EXPECT_EQ(box->healthAt33->name, std::string(GetParam().sprite) + "_damage1");
     EXPECT_EQ(box->healthAt66->name, std::string(GetParam().sprite) + "_damage2");
@@ -60,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxTemplate{"Box_FixedStone", BoxType::Fixed, "box_stone"},
                       BoxTemplate{"Box_Wood", BoxType::CanBeDestroy, "box_wood"},
                       BoxTemplate{"Box_Stone", BoxType::CanBeDestroy, "box_stone"},
-                      BoxTemplate{"Box_Ice", BoxType::CanBeDestroy, "box_ice"},
+                      BoxTemplate{"Box_Ice", BoxType::CanBeDestroy, "box_ice", "snd_breakGlass", "snd_destroyGlass"},
                       BoxTemplate{"Box_Explosive", BoxType::CanMakeExplosion, "box_tnt"},
                       BoxTemplate{"Box_Moving", BoxType::CanMove, "box_moving"},
                       BoxTemplate{"Box_MovingVertical", BoxType::CanMove, "box_moving_vertical"},
@@ -81,6 +85,20 @@ TEST_F(TemplatesTest, WoodenBoxShowsItsDamageArtInOrder) {
   box->OnDamage(34, 0.1f);
   Frame();
   EXPECT_EQ(e->GetComponent<bq::SpriteRenderer>()->sprite->name, "box_wood_damage2");
+}
+
+TEST_F(TemplatesTest, IceBoxCracksAndBreaksLikeGlass) {
+  bq::Ref<bq::Entity> e = Asset("Prefabs/Pieces/Box_Ice");
+  auto* box = e->GetComponent<BoxController>();
+  box->allowDamage = true;
+  Frame();
+  box->OnDamage(34, 0.1f);
+  Frame();
+  EXPECT_EQ(SoundNames(), std::vector<std::string>{"snd_breakGlass"});
+  box->OnTouch();
+  Frame();
+  EXPECT_FALSE(e);
+  EXPECT_EQ(SoundNames(), (std::vector<std::string>{"snd_breakGlass", "snd_destroyGlass"}));
 }
 
 TEST_F(TemplatesTest, SawsAreNamedSawAndKillZombies) {

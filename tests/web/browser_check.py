@@ -320,6 +320,8 @@ def walk(browser, args, width, height):
     settle(browser, 120)
     # The menu opens the face room at the first launch (this camera-less
     # browser shows its message there); a mouse click on its tick closes it.
+    # (the menu's camera slides over to it first: wait until it is there).
+    wait_for(browser, "the face room", lambda: lit_share(shot(browser, args, "face_room")) >= 0.5, 60)
     room = shot(browser, args, "face_room")
     if not check_drawn("face room", room):
         return False

@@ -237,17 +237,24 @@ def wind_streak():
 
 
 def bomb_bot():
+    """A charge box: the explosive family's orange-red frame round a cream window with a black bomb
+    whose fuse burns, hazard stripes below; boxed and outlined like every box a player taps."""
     s = Svg(18, 18, 180, 180)
-    s.add(rect(46, 150, 30, 18, 8, fill="#3a3040", stroke=OL, sw=7), rect(104, 150, 30, 18, 8, fill="#3a3040", stroke=OL, sw=7))
-    body = s.rad(70, 80, 90, [(0, "#7a7090"), (0.5, "#3e3650"), (1, "#1e1a28")])
-    s.add(circle(90, 100, 60, fill=body, stroke=OL, sw=10))
-    s.add(rect(74, 28, 32, 20, 6, fill="#8a94a0", stroke=OL, sw=7))
-    s.add(path("M90,28 Q96,8 118,12", stroke="#8a5a30", sw=7))
-    s.add(path(star_d(122, 12, 13, 6, 1, 5), fill="#ffd23f", stroke="#ff6a1a", sw=3))
-    s.add(path("M48,82 A46,46 0 0 1 84,48", stroke="#ffffff", sw=8, op=0.45))
-    s.add(eyes(90, 100, 40, 14, look=(0.3, 0)))
-    s.add(path("M60,76 Q70,66 84,72 M120,76 Q110,66 96,72", stroke="#ffffff", sw=6, op=0.9))
-    s.add(path("M76,128 Q90,138 104,128", stroke="#ffffff", sw=6))
+    g = s.lin(0, 0, 0, 180, [(0, "#ff9a4a"), (1, "#c8401c")])
+    s.add(rect(6, 6, 168, 168, 24, fill=g, stroke=OL, sw=11))
+    s.add(rect(22, 22, 136, 106, 12, fill="#fff3dc", stroke=OL, sw=6))
+    body = s.rad(70, 74, 56, [(0, "#6a6478"), (0.55, "#2e2a38"), (1, "#14121a")])
+    s.add(circle(88, 82, 34, fill=body, stroke=OL, sw=6))
+    s.add(rect(78, 38, 22, 14, 4, fill="#9aa4b0", stroke=OL, sw=5))
+    s.add(path("M89,38 Q94,24 112,26", stroke="#8a5a30", sw=6))
+    s.add(path(star_d(120, 27, 15, 7, 1, 6), fill="#ffd23f", stroke="#ff6a1a", sw=3))
+    s.add(circle(120, 27, 5, fill="#ffffff"))
+    s.add(path("M66,76 A24,24 0 0 1 84,56", stroke="#ffffff", sw=7, op=0.55))
+    s.add(rect(18, 138, 144, 24, 6, fill="#ffd23f", stroke=OL, sw=5))
+    for i in range(5):
+        x = 26 + i * 28
+        s.add(poly([(x, 159), (x + 12, 141), (x + 24, 141), (x + 12, 159)], fill=OL))
+    s.add(path("M24,13 L156,13", stroke="#ffd0b0", sw=4, op=0.7))
     return s
 
 
@@ -306,5 +313,5 @@ def make():
     save("Textures/Pieces/wind_bot_fan", wind_fan(), "0.09 x 0.09 u", "Wind bot rig part: three-blade fan to spin inside the body's ring")
     save("Textures/Pieces/wind_bot", wind_bot(), "0.18 x 0.18 u", "Wind bot: mint robot with a front fan, nozzle pointing +x")
     save("Textures/Pieces/wind_streak", wind_streak(), "0.3 x 0.06 u", "White wavy wind streak, fades at both ends")
-    save("Textures/Pieces/bomb_bot", bomb_bot(), "0.18 x 0.18 u", "Bomb bot: round black bomb robot with a lit fuse and feet")
+    save("Textures/Pieces/bomb_bot", bomb_bot(), "0.18 x 0.18 u", "Bomb bot: orange-red charge box with a lit black bomb in a cream window and a hazard stripe (tap to set it off)")
     save("Textures/Pieces/tutorial_arrow", tutorial_arrow(), "0.15 x 0.15 u", "Tutorial arrow: fat yellow arrow pointing down")

@@ -100,6 +100,18 @@ def wall_tile(kind):
     return s
 
 
+def ice_edge(vertical=False):
+    """The ice world's outline as a strip: laid along the sides and bottom of a block of ice tiles
+    (and stretched to its length), it draws the dark edge every other piece has."""
+    if vertical:
+        s = Svg(2, 20, 20, 200)
+        s.add(rect(4, 0, 12, 200, 0, fill="#1d3c5c"))
+        return s
+    s = Svg(20, 2, 200, 20)
+    s.add(rect(0, 4, 200, 12, 0, fill="#1d3c5c"))
+    return s
+
+
 def dirt_tile():
     s = Svg(20, 20, 200, 200)
     s.add(rect(0, 0, 200, 200, 0, fill="#7e5030"))
@@ -384,6 +396,8 @@ def make():
     save("Textures/Ground/ice_wall_tile", wall_tile("ice"), "0.2 x 0.2 u", "Ice-world wall tile: ice without the snow cap, tiles both ways")
     save("Textures/Ground/stone_ground", stone_ground(1000, 200), "1.0 x 0.2 u", "Portal-world ground: violet stone bricks with a cyan glow line, tiles along x")
     save("Textures/Ground/stone_tile", stone_ground(200, 200), "0.2 x 0.2 u", "Portal-world ground tile, tiles along x")
+    save("Textures/Ground/ice_edge", ice_edge(), "0.2 x 0.02 u", "Ice-world outline strip (0.012 u dark line across the middle) for the sides and bottom of ice blocks; stretch along x")
+    save("Textures/Ground/ice_edge_v", ice_edge(True), "0.02 x 0.2 u", "The same outline strip upright, for the sides of ice blocks; stretch along y")
     save("Textures/Ground/ice_ground", ice_ground(1000, 200), "1.0 x 0.2 u", "Ice-world ground: ice block with a snow cap, tiles along x")
     save("Textures/Ground/ice_tile", ice_ground(200, 200), "0.2 x 0.2 u", "Ice-world ground tile, tiles along x")
     save("Textures/Backgrounds/ForestBackground", forest_bg(), "6.8 x 3.0 u", "Forest world background (levels 1-24): sky, sun, clouds, hills, trees; low contrast; covers 1:1 to 32:9")

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the ice world's level templates (49-72) and their solutions.
 
-    python3 tools/levels/make_world3.py          # every level
-    python3 tools/levels/make_world3.py 49 50    # only those
+    python3 tools/levels/make_world3.py              # every level
+    python3 tools/levels/make_world3.py 49 50        # only those
+    python3 tools/levels/make_world3.py --out DIR    # into DIR, not the assets
 
 Built on level_kit: each level is a function below, its pieces first, then
 the taps that solve it and the stars they earn. The ice world dresses the
@@ -12,9 +13,29 @@ import json
 import os
 import sys
 
-from level_kit import GROUND_TOP, SAW_R, BOX, LEVELS_DIR, Level, on_plank, r3
+from level_kit import GROUND_TOP, SAW_R, BOX, Level, on_plank, r3, run
 
 LEVELS = {}
+
+EDGE_T = 0.012  # the outline's width, as on every box
+
+
+def ice_edges(w, h, top=True):
+    """Outline strips (Textures/Ground/ice_edge) along the bottom and sides of a w x h block of
+    ice tiles centred on its entity, and along its top when `top` (a snow cap draws its own)."""
+    def strip(name, x, y, length, upright=False):
+        stretch = r3((length + EDGE_T) / 0.2)
+        return {"name": name, "position": [r3(x), r3(y)], "scale": [1, stretch] if upright else [stretch, 1],
+                "components": [{"type": "SpriteRenderer",
+                                "sprite": "Textures/Ground/ice_edge" + ("_v" if upright else ""),
+                                "sortingLayerName": "Platforms & Blocks Behind", "sortingOrder": 1}]}
+    d = EDGE_T / 2
+    out = [strip("Edge Bottom", 0, -h / 2 + d, w - EDGE_T),
+           strip("Edge Left", -w / 2 + d, 0, h - EDGE_T, True),
+           strip("Edge Right", w / 2 - d, 0, h - EDGE_T, True)]
+    if top:
+        out.append(strip("Edge Top", 0, h / 2 - d, w - EDGE_T))
+    return out
 
 
 def level(n):
@@ -28,21 +49,18 @@ class IceLevel(Level):
     """A level of the ice world: the kit's pieces with ice ground and frost zombies."""
 
     platform_sprite = "platform_ice"
+    ground_sprite = "Textures/Ground/ice_ground"
+    ground_friction = 0.4
 
     def __init__(self, n):
         super().__init__(n, world="ice")
         self.top_level = []  # nodes that sit right under the level root (rotating groups)
 
-    def ground(self, x0=-2.0, x1=2.0, top=GROUND_TOP):
-        w = x1 - x0
-        n = max(1, round(w / 1.0))
-        kids = [{"name": "Tile", "position": [r3(x0 + (i + 0.5) * w / n - (x0 + x1) / 2), 0],
-                 "scale": [r3(w / n / 1.0), 1],
-                 "components": [{"type": "SpriteRenderer", "sprite": "Textures/Ground/ice_ground",
-                                 "sortingLayerName": "Platforms & Blocks Behind"}]} for i in range(n)]
-        return self._add("Ground", {
-            "name": self._name("Ground"), "layer": "Gameplay", "position": [r3((x0 + x1) / 2), r3(top - 0.1)],
-            "components": [{"type": "BoxCollider2D", "size": [r3(w), 0.2], "friction": 0.4}], "children": kids})
+    def ground(self, *args, **kw):
+        """The kit's floor in ice, with the outline along its bottom."""
+        node = super().ground(*args, **kw)
+        node["children"] += ice_edges(node["components"][0]["size"][0], 0.2, top=False)[:1]
+        return node
 
     def ice_block(self, x, y, w, h=0.2, name="Ledge", snow=True, group="Ground"):
         """A static block of ice tiles centred at (x, y); the top row wears snow when `snow`."""
@@ -55,6 +73,7 @@ class IceLevel(Level):
                              "scale": [r3(w / nx / 0.2), r3(h / ny / 0.2)],
                              "components": [{"type": "SpriteRenderer", "sprite": spr,
                                              "sortingLayerName": "Platforms & Blocks Behind"}]})
+        kids += ice_edges(w, h, top=not snow)
         return self._add(group, {
             "name": self._name(name), "layer": "Gameplay", "position": [r3(x), r3(y)],
             "components": [{"type": "BoxCollider2D", "size": [r3(w), r3(h)], "friction": 0.4}], "children": kids})
@@ -82,7 +101,7 @@ class IceLevel(Level):
         p = on_plank(c, angle, s, BOX / 2)
         return self.ice(p[0], p[1], name=name, angle=angle)
 
-    def bomb(self, x, y, name=None, hang=True, power=None, radius=None):
+    def bomb(self, x, y, name=None, hang=True, power=None, radius=None, id=None):
         comps = [{"type": "BoomBot", "isKinematic": hang}]
         box = {"type": "BoxController"}
         if power is not None:
@@ -92,11 +111,19 @@ class IceLevel(Level):
         if len(box) > 1:
             comps.append(box)
         name = name or self._name("Bomb")
-        self.piece("Blocks", "BombBot", x, y, name=name, comps=comps)
+        self.piece("Blocks", "BombBot", x, y, name=name, comps=comps, extra={"id": id} if id else None)
         return name
 
     def wind(self, x, y, angle=0):
         return self.piece("Mechanics", "WindBot", x, y, name=self._name("Wind Bot"), angle=angle)
+
+    def slider(self, x, y, lo, hi, vertical=False, speed=8):
+        """A star sliding between lo and hi (along y when `vertical`), turned at each end by a
+        BlockMoveStar: it crosses the saw's way now and then, so the moment of a tap decides it."""
+        self.star(x, y, isCanMove=True, isVerticalMove=vertical, speedMove=speed) if vertical else \
+            self.star(x, y, isCanMove=True, speedMove=speed)
+        for v in (lo, hi):
+            self.blocker("BlockMoveStar", x if vertical else v, v if vertical else y)
 
     def switch(self, x, y, id, targets, methods=None):
         """A switch with its robot; a saw's touch sends "RunSwitch" to each target id."""
@@ -137,7 +164,7 @@ class IceLevel(Level):
         super().write()
         if self.top_level:
             # rotating groups sit right under the level root
-            path = os.path.join(LEVELS_DIR, f"Level_{self.n}.json")
+            path = self.path()
             with open(path) as f:
                 root = json.load(f)
             root["children"] += self.top_level
@@ -153,7 +180,7 @@ def n_ice_block(x, y, w, h, name="Block"):
              "scale": [r3(w / nx / 0.2), r3(h / ny / 0.2)],
              "components": [{"type": "SpriteRenderer", "sprite": "Textures/Ground/ice_wall_tile",
                              "sortingLayerName": "Platforms & Blocks Behind"}]}
-            for j in range(ny) for i in range(nx)]
+            for j in range(ny) for i in range(nx)] + ice_edges(w, h)
     return {"name": name, "layer": "Gameplay", "position": [r3(x), r3(y)],
             "components": [{"type": "BoxCollider2D", "size": [r3(w), r3(h)], "friction": 0.4}], "children": kids}
 
@@ -172,49 +199,60 @@ def n_piece(template, x, y, name=None, comps=None, extra=None):
 
 
 @level(49)
-def wind_push(L):
-    # The saw drops on a flat ledge and lies still - but the wind bot at the
-    # ledge's end blows it along, off the edge, down the ramp, through the
-    # zombie and into the cage.
+def ice_bridge(L):
+    # The ice world's breakable box, taught with the arrow: tap the cube the
+    # saw sits on and the wind bot blows it along the ledge, over the ice
+    # bridge, down the ramp through the zombie into the cage. The bridge is
+    # ice too: break it before the saw has crossed and the saw drops on the
+    # saw breakers. A star slides up and down where the saw leaves the ledge.
     L.ground()
-    L.ledge(-0.8, 0.0, 1.0)
+    L.ledge(-0.9, 0.0, 0.8)
+    L.ice(-0.4, 0.0, name="Bridge Ice")
     L.wind(-1.2, 0.1 + 0.09)
-    L.ice(-0.75, 0.6, name="Ice")
-    L.saw(-0.75, 0.7 + SAW_R, bot=True)
-    L.star(-0.75, 0.35)
-    L.star(-0.4, 0.1 + SAW_R)
-    ramp = L.plank((-0.25, -0.05), (0.45, GROUND_TOP + 0.05))
-    L.star_on_plank(ramp, 0.05)
-    L.zombie(0.65)
-    L.cage(1.05)
-    L.tap("Ice", 1.3)
+    L.ice(-0.75, 0.25, name="Ice", id="ice")
+    L.saw(-0.75, 0.35 + SAW_R, bot=True)
+    L.arrow(-0.75, 0.43, ["ice"])
+    for x in (-0.5, -0.3):
+        L.box("SawBreaker", x, GROUND_TOP + 0.1)
+    L.star(-0.55, 0.1 + SAW_R)
+    L.slider(0.15, 0.35, -0.22, 0.45, vertical=True)
+    ramp = L.plank((-0.2, -0.12), (0.5, GROUND_TOP + 0.05))
+    L.star_on_plank(ramp, 0.15)
+    L.zombie(0.7)
+    L.cage(1.1)
+    L.tap("Ice", 2.7)
 
 
 @level(50)
 def bomb_throw(L):
-    # A bomb bot hangs beside the saw on the high ledge: its blast throws
-    # the saw over the pit of saw breakers onto the far ramp.
+    # The bomb bot, taught with the arrow: it hangs beside the saw on the
+    # pillar, and its blast throws the saw over the pit of saw breakers onto
+    # the far ramp. A star rides up and down across the throw: set it off
+    # when the star will meet the saw.
     L.ground()
-    L.ledge(-0.9, 0.1, 0.2, 0.6)
-    L.saw(-0.9, 0.4 + SAW_R, bot=True)
-    L.bomb(-1.1, 0.3, name="Bomb")
+    L.ledge(-0.8, -0.2, 0.2, 0.8)
+    L.saw(-0.8, 0.2 + SAW_R, bot=True)
+    L.ledge(-1.0, -0.6 + 0.55, 0.2, 0.3)
+    L.bomb(-1.0, 0.1 + 0.09, name="Bomb", id="bomb", hang=False, power=300)
+    L.arrow(-1.0, 0.36, ["bomb"])
     for x in (-0.5, -0.3, -0.1, 0.1):
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
-    L.star(-0.5, 0.6)
-    L.star(-0.1, 0.55)
-    ramp = L.plank((0.25, 0.1), (0.85, GROUND_TOP + 0.05))
-    L.star_on_plank(ramp, 0.0)
+    L.star(-0.6, 0.4)
+    L.slider(0.12, 0.45, -0.05, 0.65, vertical=True)
+    L.plank((0.25, 0.1), (0.85, GROUND_TOP + 0.05))
+    L.star(0.78, -0.02)
     L.cage(1.15)
-    L.tap("Bomb", 1.3)
+    L.tap("Bomb", 1.95)
 
 
 @level(51)
 def first_turn(L):
-    # The first saw lands on the switch and the switch turns the ice corner
-    # a quarter: the saw it cradled falls through the stars into the cage.
+    # The first turning level: the saw lands on the switch and the switch
+    # turns the ice corner a quarter, so the saw it cradled falls into the
+    # cage - through a star that slides to and fro under the corner.
     L.ground()
-    L.ice(-1.0, 0.6, name="Ice")
-    L.saw(-1.0, 0.7 + SAW_R)
+    L.ice(-1.0, 0.5, name="Ice")
+    L.saw(-1.0, 0.6 + SAW_R)
     L.ledge(-1.0, -0.2, 0.4)
     L.switch(-1.0, 0.0, "sw", ["turner"])
     L.star(-1.0, 0.3)
@@ -224,36 +262,40 @@ def first_turn(L):
         n_piece("Saw_BladeBot", 0.0, 0.0),
     ])
     L.star(0.35, 0.15)
-    L.star(0.35, -0.15)
+    L.slider(0.35, -0.1, -0.1, 0.8)
     L.cage(0.35)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 1.95)
 
 
 @level(52)
 def frost_line(L):
     # Three zombies, one saw: the wind rolls it along the ledge through two
     # of them, it drops to the ramp, takes the third and breaks the cage.
+    # The laser over the ramp is held back by an ice shield: leave it.
     L.ground()
     L.ledge(-0.5, 0.0, 1.7)
     L.wind(-1.25, 0.1 + 0.09)
-    L.ice(-0.9, 0.6, name="Ice")
-    L.saw(-0.9, 0.7 + SAW_R, bot=True)
-    L.star(-0.9, 0.38)
-    L.star(-0.5, 0.1 + SAW_R)
+    L.ice(-0.9, 0.5, name="Ice")
+    L.saw(-0.9, 0.6 + SAW_R, bot=True)
+    L.star(-0.9, 0.33)
+    L.slider(-0.35, 0.25, 0.15, 0.65, vertical=True, speed=4)
     L.zombie(0.1, 0.1 + 0.11)
     L.zombie(0.25, 0.1 + 0.11)
     ramp = L.plank((0.4, -0.05), (0.85, GROUND_TOP + 0.05))
     L.star_on_plank(ramp, 0.0)
     L.zombie(0.95)
-    L.cage(1.25)
-    L.tap("Ice", 1.3)
+    L.laser(0.62, 0.55, mode="On", sides=("Bottom",))
+    L.ice(0.62, 0.3, name="Shield Ice")
+    L.cage(1.2)
+    L.tap("Ice", 2.1)
 
 
 @level(53)
 def turn_into_wind(L):
     # The saw on the right lands on the switch, the switch turns the ice
     # corner on the left, and its saw falls into the wind that blows it off
-    # the ledge, down to the zombie and the cage.
+    # the ledge, down to the zombie and the cage. A star slides across
+    # the corner saw's fall.
     L.ground()
     L.ice(0.45, 0.45, name="Ice")
     L.saw(0.45, 0.55 + SAW_R)
@@ -264,7 +306,7 @@ def turn_into_wind(L):
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
         n_piece("Saw_BladeBot", 0.0, 0.0),
     ])
-    L.star(-0.85, 0.3)
+    L.slider(-1.1, 0.22, -1.25, -0.45)
     L.ledge(-0.75, -0.1, 1.2)
     L.wind(-1.25, 0.0 + 0.09)
     L.star(-0.35, 0.0 + SAW_R)
@@ -272,32 +314,36 @@ def turn_into_wind(L):
     L.star_on_plank(ramp, 0.1)
     L.zombie(0.65)
     L.cage(1.05)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 2.15)
 
 
 @level(54)
-def laser_shaft(L):
-    # The laser across the shaft blinks: let the saw go so that it passes
-    # in the dark, then it rolls through the zombie into the cage.
+def two_doors(L):
+    # Two doors in the shaft: the top ice drops the saw on the lower one,
+    # and the lower one lets it go, down the ramp through the zombie into
+    # the cage. A star glides slowly to and fro under the shaft: open the
+    # lower door when it is on its way in.
     L.ground()
     L.wall(-0.85, 0.25, 0.2, 0.9)
     L.wall(-0.35, 0.25, 0.2, 0.9)
-    L.ice(-0.6, 0.55, name="Ice")
+    L.ice(-0.6, 0.55, name="Top Ice")
     L.saw(-0.6, 0.65 + SAW_R, bot=True)
-    L.star(-0.6, 0.33)
-    L.laser(-0.85, 0.2, mode="Strobe", sides=("Right",), strobeTimeOut=0.5)
-    L.star(-0.6, 0.05)
+    L.star(-0.6, 0.42)
+    L.ice(-0.6, 0.2, name="Low Ice")
+    L.slider(-0.2, -0.12, -0.75, 0.25, speed=6)
     ramp = L.plank((-0.95, -0.25), (0.2, GROUND_TOP + 0.03))
-    L.star_on_plank(ramp, 0.3)
+    L.star_on_plank(ramp, 0.35)
     L.zombie(0.5)
     L.cage(1.0)
-    L.tap("Ice", 1.95)  # the beam is dark for a fall between 1.7 and 2.15
+    L.tap("Top Ice", 1.3)
+    L.tap("Low Ice", 3.6)
 
 
 @level(55)
 def patrol_and_throw(L):
     # A frost zombie paces a floor of saw breakers: drop the first saw on his
-    # head. The bomb bot throws the second saw over the wall into the cage.
+    # head. The bomb bot throws the second saw over the wall into the cage,
+    # through a star that rides up and down over the wall.
     L.ground()
     for i in range(5):
         L.box("SawBreaker", -1.3 + 0.2 * i, -0.1)
@@ -311,11 +357,11 @@ def patrol_and_throw(L):
     L.saw(0.05, 0.2 + SAW_R, bot=True)
     L.bomb(-0.15, 0.12, name="Bomb", power=150)
     L.wall(0.55, -0.3, 0.2, 0.6)
-    L.star(0.3, 0.3)
+    L.slider(0.3, 0.4, 0.1, 0.6, vertical=True, speed=-8)
     L.star(0.6, 0.1)
     L.cage(1.05)
-    L.tap("Bomb", 1.3)
-    L.tap("Ice", 1.7)  # the zombie walks under the saw's fall for taps at 1.4-2.0 and 3.1-3.7
+    L.tap("Ice", 1.65)  # the zombie walks under the saw's fall for taps at 1.35-2.0
+    L.tap("Bomb", 2.0)  # the throw meets the sliding star for blasts at 1.45-2.5  # the zombie walks under the saw's fall for taps at 1.4-2.0 and 3.1-3.7
 
 
 @level(56)
@@ -331,8 +377,8 @@ def wind_bridge(L):
     L.star(-0.9, 0.42)
     L.star(-0.55, 0.2 + SAW_R)
     L.marker(0.0, 0.16, "bridgeIn")
-    L.marker(0.0, 0.75, "bridgeOut")
-    L.platform(0.0, 0.75, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
+    L.marker(0.0, 0.62, "bridgeOut")
+    L.platform(0.0, 0.62, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
                                                 "delayBetweenWaypoints": 0.8, "loopAtEnd": True})
     L.ledge(0.5, 0.1, 0.4)
     ramp = L.plank((0.72, 0.2), (1.1, GROUND_TOP + 0.3))
@@ -372,8 +418,8 @@ def bomb_delivery(L):
     L.ground()
     L.ledge(-0.9, -0.1, 0.4)
     L.saw(-1.0, 0.0 + SAW_R, bot=True)
-    L.ice(-1.25, 0.45, name="Ice")
-    L.bomb(-1.25, 0.64, name="Bomb", hang=False, power=450)
+    L.ice(-1.25, 0.4, name="Ice")
+    L.bomb(-1.25, 0.59, name="Bomb", hang=False, power=450)
     L.ledge(-1.25, -0.4, 0.2, 0.4)
     L.wall(-0.1, -0.2, 0.2, 0.6)
     for x in (-0.5, -0.3):
@@ -383,7 +429,7 @@ def bomb_delivery(L):
     L.star(0.32, 0.31)
     L.ledge(0.6, -0.15, 0.2)
     L.zombie(0.6, -0.05 + 0.11)
-    L.wall(1.4, -0.1, 0.2, 1.0)
+    L.wall(1.35, -0.1, 0.1, 1.0)
     L.cage(1.05)
     L.tap("Ice", 1.3)
     L.tap("Bomb", 2.2)
@@ -392,8 +438,8 @@ def bomb_delivery(L):
 @level(59)
 def trapdoor_chain(L):
     # One tap: the first saw rolls into the switch, the switch drops the
-    # trapdoor under the second saw, which takes both zombies on its way to
-    # the cage.
+    # trapdoor under the second saw, which takes the zombie on its way to
+    # the cage - through a star that rides up and down before it.
     L.ground()
     r1 = L.plank((-1.35, 0.6), (-0.6, 0.2))
     L.saw_on_plank(r1, -0.3)
@@ -407,10 +453,9 @@ def trapdoor_chain(L):
     L.zombie(0.55, -0.1 + 0.11)
     L.ledge(0.55, -0.2, 0.4)
     L.star(0.37, 0.43)
-    L.star(0.9, -0.17)
-    L.zombie(1.0)
+    L.slider(0.92, -0.1, -0.4, 0.25, vertical=True)
     L.cage(1.25)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 1.8)
 
 
 @level(60)
@@ -441,30 +486,36 @@ def portal_laser(L):
 @level(61)
 def two_corners(L):
     # One tap, three saws: the first turns the left corner, whose saw rolls
-    # into the second switch, which turns the right corner over the cage.
-    L.ground()
+    # into the second switch, which turns the right corner over the cage -
+    # and its saw falls through a sliding star. The floor has a gap bridged
+    # by ice: break it before the saw has crossed and the saw is lost.
+    L.ground(-3.4, -0.05)
+    L.ground(0.35, 3.4)
+    for k, x in enumerate((0.05, 0.25)):
+        L.ice(x, GROUND_TOP - 0.1, name="Bridge Ice" + (" 2" if k else ""))
+        L.box("SawBreaker", x, GROUND_TOP - 0.32)
     L.ice(-1.15, 0.45, name="Ice")
     L.saw(-1.15, 0.55 + SAW_R)
     L.ledge(-1.15, -0.2, 0.4)
     L.switch(-1.15, 0.0, "sw1", ["cornerA"])
     L.star(-1.15, 0.3)
-    L.rotating_group(-0.55, 0.55, [
+    L.rotating_group(-0.55, 0.4, [
         n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
         n_piece("Saw_BladeBot", 0.0, 0.0),
     ], name="Corner A", id="cornerA")
     ramp = L.plank((-0.75, 0.05), (0.0, -0.35))
     L.star_on_plank(ramp, 0.1)
-    L.zombie(0.2)
-    L.switch(0.45, GROUND_TOP + 0.1, "sw2", ["cornerB"])
-    L.rotating_group(0.95, 0.45, [
+    L.zombie(0.45)
+    L.switch(0.62, GROUND_TOP + 0.1, "sw2", ["cornerB"])
+    L.rotating_group(0.95, 0.38, [
         n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
         n_piece("Saw", 0.0, 0.0),
     ], name="Corner B", id="cornerB")
-    L.star(0.95, 0.05)
+    L.slider(0.95, 0.08, 0.6, 1.3)
     L.cage(0.95)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 2.9)
 
 
 @level(62)
@@ -473,9 +524,9 @@ def cardboard_crowd(L):
     # cardboard, rolls out below and mows down the two zombies pacing
     # before the cage.
     L.ground()
-    L.ledge(-1.05, 0.45, 0.6)
-    L.box("Explosive", -1.25, 0.65, powerExplosion=90)
-    L.saw(-0.95, 0.55 + SAW_R, bot=True)
+    L.ledge(-1.05, 0.38, 0.6)
+    L.box("Explosive", -1.25, 0.58, powerExplosion=90)
+    L.saw(-0.95, 0.48 + SAW_R, bot=True)
     L.wall(-0.85, 0.0, 0.2, 0.7)
     L.wall(-0.25, 0.15, 0.2, 0.8)
     L.box("Cardboard", -0.65, 0.15)
@@ -509,7 +560,7 @@ def wind_under_laser(L):
     L.star(0.05, 0.0 + SAW_R)
     L.zombie(0.75)
     L.cage(1.15)
-    L.tap("Ice", 2.2)  # under the dark beam for taps at 1.45-1.65, 2.1-2.3, 2.75-2.95
+    L.tap("Ice", 2.45)  # under the dark beam (beams on the step clock): 3-star windows 1.65-1.90, 2.35-2.55, 3.05-3.25
 
 
 @level(64)
@@ -526,7 +577,7 @@ def lift_to_wind(L):
     L.platform(-0.95, -0.3, "lift", move_to="liftUp", speed=1.0)
     L.saw(-0.95, -0.26 + SAW_R, bot=True)
     L.wall(-0.95, -0.5, 0.2, 0.2)
-    L.wind(-1.32, 0.39 + 0.09)
+    L.wind(-1.29, 0.39 + 0.09)
     L.star(-0.95, 0.1)
     L.ledge(-0.5, 0.3, 0.6)
     L.star(-0.45, 0.4 + SAW_R)
@@ -545,7 +596,7 @@ def bomb_relay(L):
     L.ground()
     L.ledge(-1.15, -0.4, 0.2, 0.4)
     L.saw(-1.15, -0.2 + SAW_R, bot=True)
-    L.bomb(-1.35, -0.3, name="Low Bomb")
+    L.bomb(-1.3, -0.3, name="Low Bomb")
     L.plank((-0.55, -0.02), (0.2, -0.25))
     L.plank((0.2, -0.25), (0.45, 0.1))
     L.bomb(0.0, -0.45, name="High Bomb", power=360)
@@ -553,7 +604,7 @@ def bomb_relay(L):
     L.star(0.45, 0.2)
     L.zombie(0.85)
     L.star(0.75, 0.1)
-    L.wall(1.45, -0.1, 0.2, 1.0)
+    L.wall(1.35, -0.1, 0.1, 1.0)
     L.cage(1.15)
     L.tap("Low Bomb", 1.3)
     L.tap("High Bomb", 3.0)
@@ -631,7 +682,7 @@ def frost_crowd(L):
     L.zombie(0.82)
     L.ledge(0.9, 0.1, 0.4)
     L.zombie(0.9, 0.2 + 0.11)
-    r = L.plank((1.4, 0.52), (1.1, 0.22))
+    r = L.plank((1.34, 0.48), (1.04, 0.18))
     L.saw_on_plank(r, 0.1)
     L.ice_on_plank(r, -0.1, name="Ice")
     L.star(0.62, 0.24)
@@ -666,7 +717,7 @@ def wind_portal_sun(L):
     L.star(0.72, 0.42)
     L.ledge(0.95, 0.0, 0.4)
     L.zombie(0.95, 0.1 + 0.11)
-    L.wall(1.45, 0.0, 0.2, 1.2)
+    L.wall(1.35, 0.0, 0.1, 1.2)
     L.cage(1.15)
     L.tap("Ice", 3.6)  # out past the sun bot while it is up for taps at 2.95-4.35
 
@@ -695,7 +746,7 @@ def flip_and_throw(L):
     L.ledge(0.8, -0.05, 0.2)
     L.zombie(0.8, 0.05 + 0.11)
     L.star(0.5, 0.25)
-    L.wall(1.45, 0.0, 0.2, 1.2)
+    L.wall(1.35, 0.0, 0.1, 1.2)
     L.cage(1.15)
     L.tap("Ice", 1.3)
     L.tap("Bomb", 4.5)
@@ -715,8 +766,8 @@ def long_chain(L):
     # ledge to the wall, where it drops on the second switch, and the last
     # corner lets the third saw roll down through the zombie into the cage.
     L.ground()
-    L.ice(-1.2, 0.5, name="Ice")
-    L.saw(-1.2, 0.6 + SAW_R)
+    L.ice(-1.2, 0.42, name="Ice")
+    L.saw(-1.2, 0.52 + SAW_R)
     L.star(-1.2, 0.3)
     L.ledge(-1.2, -0.15, 0.4)
     L.switch(-1.2, 0.05, "sw1", ["cornerA"])
@@ -727,25 +778,26 @@ def long_chain(L):
     L.wall(0.3, 0.3, 0.1, 0.6)
     L.ledge(0.15, -0.4, 0.4, 0.4)
     L.switch(0.175, -0.1, "sw2", ["cornerB"])
-    L.rotating_group(0.65, 0.55, corner(), name="Corner B", id="cornerB")
+    L.rotating_group(0.65, 0.38, corner(), name="Corner B", id="cornerB")
     ramp = L.plank((0.42, 0.1), (0.9, GROUND_TOP + 0.04))
     L.star_on_plank(ramp, 0.1)
     L.zombie(1.0)
-    L.wall(1.45, 0.0, 0.2, 1.2)
-    L.cage(1.2)
+    L.wall(1.35, 0.0, 0.1, 1.2)
+    L.cage(1.15)
     L.tap("Ice", 1.3)
 
 
 @level(72)
 def grand_finale(L):
     # Everything at once. The left saw throws the switch that turns the laser
-    # away from the shaft; then the middle saw may fall, into the wind, which
-    # blows it along the ledge through a zombie and down to the ice gate.
-    # Break the gate last: the saw rolls on through the last zombie into the
-    # cage.
+    # away from the shaft; only then may the middle saw fall, into the wind,
+    # which blows it along the ledge through a zombie and over the ice
+    # bridge - leave that one - down to the ice gate on the ramp. Open the
+    # gate as the star below rides into the way: the saw rolls on through
+    # the last zombie into the cage.
     L.ground()
-    L.ice(-1.2, 0.5, name="Left Ice")
-    L.saw(-1.2, 0.6 + SAW_R)
+    L.ice(-1.2, 0.42, name="Left Ice")
+    L.saw(-1.2, 0.52 + SAW_R)
     L.ledge(-1.2, -0.15, 0.4)
     L.switch(-1.2, 0.05, "sw", ["turner"])
     L.rotating_group(-0.85, 0.35, [
@@ -754,31 +806,24 @@ def grand_finale(L):
              "enableBottom": False, "enableLeft": False}]),
     ], name="Turning Laser")
     L.ice_block(0.15, 0.4, 0.1, 0.3, name="Beam Stop", snow=False)
-    L.ice(-0.45, 0.55, name="Middle Ice")
-    L.saw(-0.45, 0.65 + SAW_R, bot=True)
-    L.star(-0.45, 0.25)
-    L.ledge(-0.3, -0.05, 0.9)
+    L.ice(-0.45, 0.43, name="Middle Ice")
+    L.saw(-0.45, 0.53 + SAW_R, bot=True)
+    L.star(-0.45, 0.2)
+    L.ledge(-0.45, -0.05, 0.6)
+    L.ice(-0.05, -0.05, name="Bridge Ice")
+    L.box("SawBreaker", -0.05, GROUND_TOP + 0.1)
     L.wind(-0.68, 0.05 + 0.09)
-    L.zombie(0.05, 0.05 + 0.11)
-    L.star(-0.2, 0.05 + SAW_R)
+    L.zombie(-0.25, 0.05 + 0.11)
     down = L.plank((0.3, -0.2), (0.85, -0.5))
     L.ice_on_plank(down, 0.18, name="Gate Ice")
-    L.star(0.45, 0.0)
-    L.zombie(0.98)
-    L.cage(1.22)
+    L.star(0.2, -0.04)
+    L.slider(0.93, 0.05, -0.56, 0.1, vertical=True)
+    L.zombie(1.05)
+    L.cage(1.25)
     L.tap("Left Ice", 1.3)
     L.tap("Middle Ice", 3.5)
-    L.tap("Gate Ice", 5.8)
-
-
-def main(args):
-    wanted = [int(a) for a in args] or sorted(LEVELS)
-    for n in wanted:
-        L = IceLevel(n)
-        LEVELS[n](L)
-        L.write()
-        print(f"Level_{n}: {sum(len(v) for v in L.groups.values()) + len(L.top_level)} pieces, {len(L.taps)} taps")
+    L.tap("Gate Ice", 5.65)
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    run(LEVELS, sys.argv[1:], cls=IceLevel)
