@@ -566,7 +566,10 @@ def wind_under_laser(L):
 @level(64)
 def lift_to_wind(L):
     # The first saw lands on the switch; the switch raises the lift under the
-    # second saw into the wind, which blows it over to the zombie and the cage.
+    # second saw into the wind, which blows it along the ledge and down the
+    # ramp to the zombie and the cage. A star rides up and down over the
+    # ledge: drop the first saw so that the second one meets it. The laser
+    # over the ramp is held back by an ice shield: leave it.
     L.ground()
     L.ice(1.1, 0.45, name="Ice")
     L.saw(1.1, 0.55 + SAW_R)
@@ -580,12 +583,14 @@ def lift_to_wind(L):
     L.wind(-1.29, 0.39 + 0.09)
     L.star(-0.95, 0.1)
     L.ledge(-0.5, 0.3, 0.6)
-    L.star(-0.45, 0.4 + SAW_R)
+    L.slider(-0.55, 0.62, 0.45, 0.85, vertical=True)
     ramp = L.plank((-0.15, 0.35), (0.45, -0.2))
+    L.laser(0.3, 0.58, mode="On", sides=("Bottom",))
+    L.ice(0.3, 0.33, name="Shield Ice")
     L.ledge(0.6, -0.4, 0.2)
     L.zombie(0.6, -0.3 + 0.11)
     L.cage(1.1)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 1.52)  # the saw meets the riding star for taps at 1.40-1.65, 2.45-2.70, ...
 
 
 @level(65)
