@@ -521,8 +521,9 @@ def two_corners(L):
 @level(62)
 def cardboard_crowd(L):
     # The blast tips the saw into the shaft; it cuts down through the
-    # cardboard, rolls out below and mows down the two zombies pacing
-    # before the cage.
+    # cardboard and comes to rest on the ice gate. Open the gate as the star
+    # below rides into the way: the saw rolls down the ramp through it and
+    # mows down the two zombies pacing before the cage.
     L.ground()
     L.ledge(-1.05, 0.38, 0.6)
     L.box("Explosive", -1.25, 0.58, powerExplosion=90)
@@ -531,18 +532,18 @@ def cardboard_crowd(L):
     L.wall(-0.25, 0.15, 0.2, 0.8)
     L.box("Cardboard", -0.65, 0.15)
     L.box("Cardboard", -0.45, 0.15)
-    L.box("Cardboard", -0.65, -0.15)
-    L.box("Cardboard", -0.45, -0.15)
+    L.ice(-0.55, -0.15, name="Gate Ice")
     ramp = L.plank((-0.8, -0.32), (0.05, GROUND_TOP + 0.02))
     L.star(-0.8, 0.62)
     L.star(-0.45, 0.0)
-    L.star_on_plank(ramp, 0.15)
+    L.slider(0.0, -0.2, -0.52, 0.05, vertical=True)
     L.blocker("BlockZombieMove", 0.15, GROUND_TOP + 0.13)
     L.blocker("BlockZombieMove", 0.62, GROUND_TOP + 0.13)
     L.zombie(0.3, walk=True, speed=-3)
     L.zombie(0.5, walk=True, speed=-3)
     L.cage(0.85)
     L.tap("TNT", 1.3)
+    L.tap("Gate Ice", 2.65)  # the saw meets the riding star for gate taps at 2.50-2.80 and 4.45-4.75
 
 
 @level(63)
