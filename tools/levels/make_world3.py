@@ -549,19 +549,21 @@ def cardboard_crowd(L):
 @level(63)
 def wind_under_laser(L):
     # The wind blows the saw along the ledge under a blinking laser: drop it
-    # so that it slips under while the beam is dark.
+    # so that it slips under while the beam is dark. The bomb bot by the
+    # saw only throws it off its way.
     L.ground()
     L.ledge(-0.6, -0.1, 1.5)
     L.wind(-1.25, 0.0 + 0.09)
     L.ice(-0.95, 0.5, name="Ice")
     L.saw(-0.95, 0.6 + SAW_R, bot=True)
     L.star(-0.95, 0.25)
-    L.laser(-0.3, 0.55, mode="Strobe", sides=("Bottom",), strobeTimeOut=0.3)
+    L.bomb(-1.2, 0.4, name="Bomb", power=600)
+    L.laser(-0.3, 0.55, mode="Strobe", sides=("Bottom",), strobeTimeOut=0.6)
     L.star(-0.3, 0.0 + SAW_R)
     L.star(0.05, 0.0 + SAW_R)
     L.zombie(0.75)
     L.cage(1.15)
-    L.tap("Ice", 2.45)  # under the dark beam (beams on the step clock): 3-star windows 1.65-1.90, 2.35-2.55, 3.05-3.25
+    L.tap("Ice", 1.75)  # under the dark beam for taps at 1.50-2.00, 2.80-3.30, 4.05-4.60 (beams on the step clock)
 
 
 @level(64)
