@@ -532,9 +532,16 @@ def walk_camera(browser, args, width, height):
     if share < 0.3:
         log("FAIL: the preview does not show the camera's picture")
         return False
-    # The capture button (unlocked after its count-down) takes the picture
-    # and lets the camera go.
-    browser.click(0.447 * width, 0.883 * height)
+    # The capture button takes the picture and lets the camera go. It
+    # unlocks after its count-down: pressed until the capture begins.
+    def press_capture():
+        if logged(browser, "Grab Capture"):
+            return True
+        browser.click(0.447 * width, 0.883 * height)
+        return settle(browser, 20) and logged(browser, "Grab Capture")
+    if not wait_for(browser, "the capture button to unlock", press_capture, 30):
+        log("FAIL: the capture button never took a picture")
+        return False
     if not wait_for(browser, "the camera to be let go",
                     lambda: logged(browser, "Re-assigning Texture") and
                     '"open":false' in camera_state(browser), 30):
