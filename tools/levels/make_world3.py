@@ -810,10 +810,10 @@ def grand_finale(L):
     # gate as the star below rides into the way: the saw rolls on through
     # the last zombie into the cage.
     L.ground()
-    L.ice(-1.2, 0.42, name="Left Ice")
-    L.saw(-1.2, 0.52 + SAW_R)
-    L.ledge(-1.2, -0.15, 0.4)
-    L.switch(-1.2, 0.05, "sw", ["turner"])
+    L.ledge(-1.1, -0.15, 0.6)
+    L.saw(-1.12, -0.05 + SAW_R)
+    L.bomb(-1.31, 0.04, name="Bomb", power=120)
+    L.switch(-0.9, 0.05, "sw", ["turner"])
     L.rotating_group(-0.85, 0.35, [
         n_piece("LaserBox", 0.0, 0.0, name="Laser", comps=[
             {"type": "LazerController", "mode": "On", "enableTop": False, "enableRight": True,
@@ -834,7 +834,7 @@ def grand_finale(L):
     L.slider(0.93, -0.4, -0.56, 0.1, vertical=True, speed=8)
     L.zombie(1.05)
     L.cage(1.25)
-    L.tap("Left Ice", 1.3)
+    L.tap("Bomb", 1.3)
     L.tap("Middle Ice", 3.0)
     L.tap("Gate Ice", 6.6)  # into the riding star for taps at 6.3-6.9
 
