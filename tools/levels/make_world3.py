@@ -679,7 +679,8 @@ def frost_crowd(L):
     # Four zombies. The bomb sends the first saw along the ledge - over the
     # ice bridge, leave it - through two of them, down to the third and into
     # the cage; the ice holds back the second saw, for the one on the high
-    # ledge, and it falls off that ledge through a star riding up and down.
+    # ledge, and it rolls across that ledge through a star riding up and down
+    # over it. It must be done before the first saw reaches the cage.
     L.ground()
     L.ledge(-1.0, 0.15, 0.3)
     L.ice(-0.75, 0.15, name="Bridge Ice")
@@ -811,12 +812,13 @@ def long_chain(L):
 
 @level(72)
 def grand_finale(L):
-    # Everything at once. The left saw throws the switch that turns the laser
-    # away from the shaft; only then may the middle saw fall, into the wind,
-    # which blows it along the ledge through a zombie and over the ice
-    # bridge - leave that one - down to the ice gate on the ramp. Open the
-    # gate as the star below rides into the way: the saw rolls on through
-    # the last zombie into the cage.
+    # Everything at once. The bomb bot pushes the left saw into the switch
+    # that turns the laser away from the shaft; only then may the middle saw
+    # fall, into the wind, which blows it along the ledge through a zombie
+    # and over the ice bridge - leave that one - down to the ice gate on the
+    # ramp, where it waits. Open the gate as the star below rides into the
+    # way: the saw rolls on through the last zombie into the cage. Opened
+    # early, the gate lets the saw roll by while the star is up.
     L.ground()
     L.ledge(-1.1, -0.15, 0.6)
     L.saw(-1.12, -0.05 + SAW_R)
