@@ -616,24 +616,25 @@ def beam_and_shield(L):
 
 @level(45)
 def loop(L):
-    # The portal's exit is above its own entry: the saw falls round and round
-    # until the blast throws it out of the loop and down the ramp to the
-    # cage. It is in the portal most of each turn: the blast must come while
-    # it is falling, not while it is gone.
+    # The portal's exit is above its own entry: once the stone under it
+    # breaks, the saw falls round and round until the blast throws it out of
+    # the loop and down the ramp to the cage. It is in the portal most of
+    # each turn: the blast must come while it is falling, not while it is
+    # gone.
     L.ground()
-    L.stone(-0.75, 0.62, name="Stone")
-    L.saw(-0.75, on_top(0.72))
-    L.star(-0.75, 0.3)
-    L.star(-0.75, 0.0)
-    L.portal((-0.75, -0.5), (-0.75, 0.45), stop=True)
-    L.ledge(-1.0, -0.15, 0.2)
-    L.box("Explosive", -1.0, 0.05, powerExplosion=200)
+    L.stone(-0.75, 0.3, name="Stone")
+    L.saw(-0.75, on_top(0.4))
+    L.star(-0.75, 0.05)
+    L.star(-0.75, -0.25)
+    L.portal((-0.75, -0.52), (-0.75, 0.76), stop=True)
+    L.ledge(-1.0, 0.15, 0.2)
+    L.box("Explosive", -1.0, 0.35, powerExplosion=200)
     r = L.plank((-0.6, -0.33), (0.85, -0.58))
     L.star_on_plank(r, 0.35)
     L.wall(1.35, -0.1, 0.1, 0.8, name="Backstop")
     L.cage(1.05)
     L.tap("Stone", 1.3)
-    L.tap("TNT", 2.92)
+    L.tap("TNT", 2.85)
 
 
 @level(46)
