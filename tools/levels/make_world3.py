@@ -521,8 +521,9 @@ def two_corners(L):
 @level(62)
 def cardboard_crowd(L):
     # The blast tips the saw into the shaft; it cuts down through the
-    # cardboard, rolls out below and mows down the two zombies pacing
-    # before the cage.
+    # cardboard and comes to rest on the ice gate. Open the gate as the star
+    # below rides into the way: the saw rolls down the ramp through it and
+    # mows down the two zombies pacing before the cage.
     L.ground()
     L.ledge(-1.05, 0.38, 0.6)
     L.box("Explosive", -1.25, 0.58, powerExplosion=90)
@@ -531,42 +532,47 @@ def cardboard_crowd(L):
     L.wall(-0.25, 0.15, 0.2, 0.8)
     L.box("Cardboard", -0.65, 0.15)
     L.box("Cardboard", -0.45, 0.15)
-    L.box("Cardboard", -0.65, -0.15)
-    L.box("Cardboard", -0.45, -0.15)
+    L.ice(-0.55, -0.15, name="Gate Ice")
     ramp = L.plank((-0.8, -0.32), (0.05, GROUND_TOP + 0.02))
     L.star(-0.8, 0.62)
     L.star(-0.45, 0.0)
-    L.star_on_plank(ramp, 0.15)
+    L.slider(0.0, -0.2, -0.52, 0.05, vertical=True)
     L.blocker("BlockZombieMove", 0.15, GROUND_TOP + 0.13)
     L.blocker("BlockZombieMove", 0.62, GROUND_TOP + 0.13)
     L.zombie(0.3, walk=True, speed=-3)
     L.zombie(0.5, walk=True, speed=-3)
     L.cage(0.85)
     L.tap("TNT", 1.3)
+    L.tap("Gate Ice", 2.65)  # the saw meets the riding star for gate taps at 2.50-2.80 and 4.45-4.75
 
 
 @level(63)
 def wind_under_laser(L):
     # The wind blows the saw along the ledge under a blinking laser: drop it
-    # so that it slips under while the beam is dark.
+    # so that it slips under while the beam is dark. The bomb bot by the
+    # saw only throws it off its way.
     L.ground()
     L.ledge(-0.6, -0.1, 1.5)
     L.wind(-1.25, 0.0 + 0.09)
     L.ice(-0.95, 0.5, name="Ice")
     L.saw(-0.95, 0.6 + SAW_R, bot=True)
     L.star(-0.95, 0.25)
-    L.laser(-0.3, 0.55, mode="Strobe", sides=("Bottom",), strobeTimeOut=0.3)
+    L.bomb(-1.2, 0.4, name="Bomb", power=600)
+    L.laser(-0.3, 0.55, mode="Strobe", sides=("Bottom",), strobeTimeOut=0.6)
     L.star(-0.3, 0.0 + SAW_R)
     L.star(0.05, 0.0 + SAW_R)
     L.zombie(0.75)
     L.cage(1.15)
-    L.tap("Ice", 2.45)  # under the dark beam (beams on the step clock): 3-star windows 1.65-1.90, 2.35-2.55, 3.05-3.25
+    L.tap("Ice", 1.75)  # under the dark beam for taps at 1.50-2.00, 2.80-3.30, 4.05-4.60 (beams on the step clock)
 
 
 @level(64)
 def lift_to_wind(L):
     # The first saw lands on the switch; the switch raises the lift under the
-    # second saw into the wind, which blows it over to the zombie and the cage.
+    # second saw into the wind, which blows it along the ledge and down the
+    # ramp to the zombie and the cage. A star rides up and down over the
+    # ledge: drop the first saw so that the second one meets it. The laser
+    # over the ramp is held back by an ice shield: leave it.
     L.ground()
     L.ice(1.1, 0.45, name="Ice")
     L.saw(1.1, 0.55 + SAW_R)
@@ -580,12 +586,14 @@ def lift_to_wind(L):
     L.wind(-1.29, 0.39 + 0.09)
     L.star(-0.95, 0.1)
     L.ledge(-0.5, 0.3, 0.6)
-    L.star(-0.45, 0.4 + SAW_R)
+    L.slider(-0.55, 0.62, 0.45, 0.85, vertical=True)
     ramp = L.plank((-0.15, 0.35), (0.45, -0.2))
+    L.laser(0.3, 0.58, mode="On", sides=("Bottom",))
+    L.ice(0.3, 0.33, name="Shield Ice")
     L.ledge(0.6, -0.4, 0.2)
     L.zombie(0.6, -0.3 + 0.11)
     L.cage(1.1)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 1.52)  # the saw meets the riding star for taps at 1.40-1.65, 2.45-2.70, ...
 
 
 @level(65)
