@@ -414,7 +414,9 @@ def under_the_sun(L):
 @level(58)
 def bomb_delivery(L):
     # The bomb bot is out of reach of the saw: drop it on the step below
-    # first, then its blast throws the saw over the wall to the cage.
+    # first, then its blast throws the saw over the wall to the cage - through
+    # a star that rides up and down on the far side, so the blast's moment
+    # matters too.
     L.ground()
     L.ledge(-0.9, -0.1, 0.4)
     L.saw(-1.0, 0.0 + SAW_R, bot=True)
@@ -426,13 +428,13 @@ def bomb_delivery(L):
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
     L.star(-0.55, 0.31)
     L.star(-0.1, 0.4)
-    L.star(0.32, 0.31)
+    L.slider(0.45, 0.34, 0.05, 0.85, vertical=True)
     L.ledge(0.6, -0.15, 0.2)
     L.zombie(0.6, -0.05 + 0.11)
     L.wall(1.35, -0.1, 0.1, 1.0)
     L.cage(1.05)
     L.tap("Ice", 1.3)
-    L.tap("Bomb", 2.2)
+    L.tap("Bomb", 2.2)  # the throw meets the riding star for blasts at 1.70-2.75 and 4.65-5.85
 
 
 @level(59)
