@@ -73,6 +73,8 @@ class Window {
   /// screenshot, then draws the overlays over it (so they are never in a
   /// screenshot).
   void Present();
+  /// Notes, for the frame time log, how long the next frame took to draw.
+  void NoteDrawTime(int64_t micros);
   /// Draws over every frame at Present, in drawable pixels; returns an id.
   int AddOverlay(std::function<void(SDL_Renderer*, int width, int height)> draw);
   void RemoveOverlay(int id);
