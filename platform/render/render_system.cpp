@@ -80,6 +80,7 @@ void RenderSystem::SetDrawOnDemand(bool on) {
 void RenderSystem::DrawFrame() {
   const uint64_t start = SDL_GetPerformanceCounter();
   const bool first = !drawnBefore_;
+  Texture::BeginFrame();
   DrawFrameNow();
   if (first) FrameTimeLog::Mark("first-draw");
   window_.NoteDrawTime(
@@ -112,6 +113,7 @@ void RenderSystem::DrawPass() {
   SDL_RenderClear(renderer);
 
   DrawContext ctx(renderer, window_.serial(), w, h);
+  ctx.SetSoftwareTarget(window_.softwareTarget());
   Engine* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
   // Bodies are drawn where they stand between two physics steps, for this
   // picture only: outside drawing every matrix is the stepped transform.

@@ -116,18 +116,23 @@ SDL_Renderer* CreateWindowImageRenderer(SDL_Window* window) {
 // OpenGL is software, else the accelerated one (with vsync when asked), else
 // SDL's software one through whatever the driver has. A renderer the player
 // names in SDL_RENDER_DRIVER is left to SDL to choose.
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync) {
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync, bool& intoWindowImage) {
+  intoWindowImage = false;
 #ifdef __EMSCRIPTEN__
   const bool playerChose = true;  // the browser's WebGL is the one way to draw
 #else
   const bool playerChose = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
 #endif
   if (!playerChose && !HasGraphicsDevice())
-    if (SDL_Renderer* r = CreateWindowImageRenderer(window)) return r;
+    if (SDL_Renderer* r = CreateWindowImageRenderer(window)) {
+      intoWindowImage = true;
+      return r;
+    }
   SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   if (r && !playerChose && DrawsThroughSoftwareOpenGl(r)) {
     SDL_DestroyRenderer(r);
     r = CreateWindowImageRenderer(window);
+    intoWindowImage = r != nullptr;
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
   }
   if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -182,7 +187,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, width, height, flags);
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SetIcon(w->window_, o.icon);
-    w->renderer_ = CreateWindowRenderer(w->window_, o.vsync);
+    w->renderer_ = CreateWindowRenderer(w->window_, o.vsync, w->drawsIntoWindowImage_);
     if (!w->renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
     w->fullscreen_ = o.fullscreen;
     w->frameTimes_ = FrameTimeLog::FromEnvironment();
@@ -216,6 +221,12 @@ Window::~Window() {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
+}
+
+SDL_Surface* Window::softwareTarget() const {
+  if (SDL_GetRenderTarget(renderer_)) return nullptr;  // drawing into a texture
+  if (surface_) return surface_;
+  return drawsIntoWindowImage_ ? SDL_GetWindowSurface(window_) : nullptr;
 }
 
 void Window::UpdateDrawableSize() {

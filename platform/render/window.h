@@ -60,6 +60,10 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  /// The picture SDL's software renderer draws into (the headless surface, or
+  /// the window's own image), which drawing may also write itself after
+  /// flushing the renderer; null for any other renderer.
+  SDL_Surface* softwareTarget() const;
   /// Identifies this renderer to textures (never reused).
   int serial() const { return serial_; }
   bool headless() const { return headless_; }
@@ -127,6 +131,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
+  bool drawsIntoWindowImage_ = false;  // SDL's software renderer into the window's image
   int serial_ = 0;
   bool headless_ = false;
   bool fullscreen_ = false;
