@@ -55,8 +55,9 @@ int Replay(bq::Engine& engine, bq::Window& window, const bq::HostOptions& option
   ReplayResult r = blind ? SolutionReplay::RunHeadless(*solution, how)
                          : SolutionReplay::Run(engine, *solution, [&](float) {
                              if (!live) return true;
-                             window.Present();
+                             window.FinishFrame();
                              bq::SleepForFrame();
+                             window.Present();
                              return window.PumpEvents();
                            });
   if (!r.problem.empty()) {

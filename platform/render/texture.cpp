@@ -423,7 +423,25 @@ std::vector<std::pair<int, int>> Texture::cachedRasterSizes() const {
   return out;
 }
 
+// Small art stretched far beyond its size (four times each way or more) is
+// looked at once at its own size: a swatch of one colour (a backdrop) looks
+// the same stretched, and its own raster serves every size.
+bool Texture::OneColourArt(float shownWidth, float shownHeight) const {
+  constexpr int kSmallArt = 64 * 64;
+  if (oneColour_ < 0) {
+    const double area = static_cast<double>(width_) * height_;
+    if (!svg_ || area > kSmallArt) {
+      oneColour_ = 0;
+    } else if (static_cast<double>(shownWidth) * shownHeight >= 16 * area) {
+      EnsurePixels();
+      oneColour_ = LookOf(pixels_.data(), pixels_.size() / 4).uniform ? 1 : 0;
+    }
+  }
+  return oneColour_ == 1;
+}
+
 int Texture::StepFor(float shownWidth, float shownHeight) const {
+  if (OneColourArt(shownWidth, shownHeight)) return 0;
   int step = ScaleStep(std::max(shownWidth / width_, shownHeight / height_));
   while (step > 0 && std::max(width_, height_) * StepScale(step) > kMaxTextureSide) --step;
   return step;

@@ -131,6 +131,7 @@ class Texture {
   void EnsurePixels() const;
   void ToRaster();
   int StepFor(float shownWidth, float shownHeight) const;
+  bool OneColourArt(float shownWidth, float shownHeight) const;
   SDL_Texture* Upload(SDL_Renderer* renderer, int serial, int step, int w, int h, const std::vector<uint8_t>& pixels,
                       uint32_t format, RasterLook look);
   SDL_Texture* UploadTo(std::unique_ptr<Uploaded>& slot, SDL_Renderer* renderer, int serial, int w, int h,
@@ -152,6 +153,7 @@ class Texture {
   std::array<int, 6> partAsked_{};     // full size, left, top, columns, rows
   std::array<int, 6> partMade_{};
   int64_t partAskedFrame_ = -2;
+  mutable int oneColour_ = -1;  // small vector art of one colour (1), not (0), not known yet (-1)
 };
 
 }  // namespace bq

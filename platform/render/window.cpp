@@ -249,17 +249,31 @@ void Window::UpdateDrawableSize() {
 }
 
 void Window::Present() {
-  if (screenshotRequested_) {
+  if (!finished_) FinishFrame();
+  finished_ = false;
+  const uint64_t start = frameTimes_ ? SDL_GetPerformanceCounter() : 0;
+  SDL_RenderPresent(renderer_);
+  if (!shownOnce_) FrameTimeLog::Mark("first-shown");
+  shownOnce_ = true;
+  if (frameTimes_)
+    frameTimes_->Presented(static_cast<int64_t>((SDL_GetPerformanceCounter() - start) * 1000000 /
+                                                SDL_GetPerformanceFrequency()));
+}
+
+void Window::FinishFrame() {
+  if (screenshotRequested_) {  // the game's picture, without the overlays
     screenshotRequested_ = false;
     TakeScreenshot();
   }
   const uint64_t start = frameTimes_ ? SDL_GetPerformanceCounter() : 0;
   auto overlays = overlays_;  // an overlay may remove itself
   for (auto& [id, draw] : overlays) draw(renderer_, drawW_, drawH_);
-  SDL_RenderPresent(renderer_);
+  SDL_RenderFlush(renderer_);
+  finished_ = true;
+  if (!shownOnce_) FrameTimeLog::Mark("first-finished");
   if (frameTimes_)
-    frameTimes_->Presented(static_cast<int64_t>((SDL_GetPerformanceCounter() - start) * 1000000 /
-                                                SDL_GetPerformanceFrequency()));
+    frameTimes_->Drawn(static_cast<int64_t>((SDL_GetPerformanceCounter() - start) * 1000000 /
+                                            SDL_GetPerformanceFrequency()));
 }
 
 void Window::NoteDrawTime(int64_t micros) {

@@ -77,6 +77,10 @@ class Window {
   /// screenshot, then draws the overlays over it (so they are never in a
   /// screenshot).
   void Present();
+  /// Draws the overlays and has the renderer draw what it has queued, so
+  /// that Present() only shows the frame (which Present does itself when
+  /// this was not called).
+  void FinishFrame();
   /// Notes, for the frame time log, how long the next frame took to draw.
   void NoteDrawTime(int64_t micros);
   /// Draws over every frame at Present, in drawable pixels; returns an id.
@@ -139,6 +143,8 @@ class Window {
   bool quit_ = false;
   bool screenshotRequested_ = false;
   bool exposed_ = false;
+  bool finished_ = false;  // FinishFrame done for the frame to show
+  bool shownOnce_ = false;
   int drawW_ = 0, drawH_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
   WindowPlacement windowed_;  // the last windowed size and position

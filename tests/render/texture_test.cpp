@@ -254,6 +254,20 @@ TEST_F(RenderTest, InAWindowArtHoldingStillIsDrawnFromARasterOfJustItsPartOnScre
   EXPECT_EQ(At(170, 100), kBlue);
 }
 
+TEST_F(RenderTest, ASwatchOfOneColourStretchedIsRasterizedAtItsOwnSizeOnly) {
+  auto swatch = Texture::FromSvgText(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#00ff00"/></svg>)",
+      "swatch");
+  auto halves = Texture::FromSvgText(kSvg, "halves");
+  AddSprite("swatch", swatch)->entity().SetLocalScale({12, 12, 1});  // 192 pixels
+  AddSprite("halves", halves, {0, 0.7f, 0})->entity().SetLocalScale({3, 3, 1});
+  Draw();
+  EXPECT_EQ(swatch->cachedRasterSizes(), (std::vector<std::pair<int, int>>{{16, 16}}));
+  EXPECT_EQ(At(100, 50), kGreen);
+  ASSERT_EQ(halves->cachedRasterSizes().size(), 1u);
+  EXPECT_GE(halves->cachedRasterSizes()[0].first, 150);  // two colours: at the shown size
+}
+
 TEST(TextureTest, RasterLookTellsOpaqueAndOneColourPixels) {
   struct Case {
     std::vector<uint8_t> rgba;
