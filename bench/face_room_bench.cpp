@@ -22,6 +22,7 @@
 #include "core/game_master.h"
 #include "frontend/game_types.h"
 #include "faceroom/face_room_2d.h"
+#include "faceroom/face_room_camera.h"
 #include "platform/audio/audio_system.h"
 #include "platform/capture/camera_image.h"
 #include "platform/capture/capture_devices.h"
@@ -91,7 +92,7 @@ struct Room {
   double openingBuildMs = 0, openingLongestFrameMs = 0;
   ~Room() {
     engine.reset();
-    FaceRoom2D::webcamTexture.reset();
+    FaceRoomCamera::webcamTexture.reset();
   }
   template <class F>
   void RunUntil(F done) {
@@ -106,7 +107,7 @@ struct Room {
   }
   void EnterCaptureReady() {
     room->Yes_CaptureYourFace();
-    RunUntil([&] { return room->captureButton->IsInteractive(); });
+    RunUntil([&] { return room->camera()->captureButton->IsInteractive(); });
   }
 };
 

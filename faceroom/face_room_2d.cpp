@@ -1,23 +1,20 @@
 #include "faceroom/face_room_2d.h"
 
 #include "core/face_room_host.h"
-#include "faceroom/face_image/centre_crop.h"
+#include "faceroom/face_room_camera.h"
+#include "faceroom/face_room_hair.h"
+#include "faceroom/face_room_head_runtime.h"
+#include "faceroom/face_room_note.h"
+#include "faceroom/face_room_orientation.h"
+#include "faceroom/face_room_stage.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/capture/camera_image.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
-#include "platform/render/anim/particle_system.h"
+#include "platform/engine/preferences.h"
 #include "platform/render/input.h"
 #include "platform/services/application.h"
-#include "platform/services/screen_orientation.h"
-#include "platform/tween/tweens.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_label.h"
-#include "platform/ui/ui_sprite.h"
-#include "platform/ui/ui_texture.h"
 #include "platform/ui/widget.h"
-
 
 using bq::Vec2;
 using bq::Widget;
@@ -34,6 +31,8 @@ void Activate(Widget* w, bool on) {
   if (w) w->entity().SetActive(on);
 }
 
+bool Shown(const bq::Ref<Widget>& screen) { return screen && screen->entity().activeSelf(); }
+
 }  // namespace
 
 void FaceRoom2D::Describe(bq::TypeBuilder<FaceRoom2D>& t) {
@@ -47,26 +46,10 @@ void FaceRoom2D::Describe(bq::TypeBuilder<FaceRoom2D>& t) {
   t.Field("chooseHairColorUI", &FaceRoom2D::chooseHairColorUI);
   t.Field("confirmFaceRoomUI", &FaceRoom2D::confirmFaceRoomUI);
   t.Field("noCameraPermissionUI", &FaceRoom2D::noCameraPermissionUI);
-  t.Field("player", &FaceRoom2D::player);
-  t.Field("backgroundRoot", &FaceRoom2D::backgroundRoot);
-  t.Field("foregroundRoot", &FaceRoom2D::foregroundRoot);
-  t.Field("particleSystemRT", &FaceRoom2D::particleSystemRT);
-  t.Field("particleSystemOffsetY", &FaceRoom2D::particleSystemOffsetY);
-  t.Field("backgroundParticleSystem", &FaceRoom2D::backgroundParticleSystem);
   t.Field("button", &FaceRoom2D::button);
   t.Field("showHideUI", &FaceRoom2D::showHideUI);
   t.Field("debugNoCamera", &FaceRoom2D::debugNoCamera);
   t.Field("faceRoomRoot", &FaceRoom2D::faceRoomRoot);
-  t.Field("target", &FaceRoom2D::target);
-  t.Field("captureButton", &FaceRoom2D::captureButton);
-  t.Field("captureButtonText", &FaceRoom2D::captureButtonText);
-  t.Field("horizontalMask", &FaceRoom2D::horizontalMask);
-  t.Field("hair", &FaceRoom2D::hair);
-  t.Field("hairIcons", &FaceRoom2D::hairIcons);
-  t.Field("noteText", &FaceRoom2D::noteText);
-  t.Field("forgetFaceButton", &FaceRoom2D::forgetFaceButton);
-  t.Field("currentHairPath", &FaceRoom2D::currentHairPath);
-  t.Field("currentHairColor", &FaceRoom2D::currentHairColor);
   t.Message("ExitFaceRoom", &FaceRoom2D::ExitFaceRoom);
   t.Message("No_CaptureYourFace", &FaceRoom2D::No_CaptureYourFace);
   t.Message("Yes_CaptureYourFace", &FaceRoom2D::Yes_CaptureYourFace);
@@ -85,6 +68,12 @@ void FaceRoom2D::Describe(bq::TypeBuilder<FaceRoom2D>& t) {
   t.Message("ForgetMyFace", &FaceRoom2D::ForgetMyFace);
 }
 
+FaceRoomCamera* FaceRoom2D::camera() const { return entity().GetComponent<FaceRoomCamera>(); }
+FaceRoomHair* FaceRoom2D::hair() const { return entity().GetComponent<FaceRoomHair>(); }
+FaceRoomStage* FaceRoom2D::stage() const { return entity().GetComponent<FaceRoomStage>(); }
+FaceRoomNote* FaceRoom2D::note() const { return entity().GetComponent<FaceRoomNote>(); }
+FaceRoomOrientation* FaceRoom2D::orientation() const { return entity().GetComponent<FaceRoomOrientation>(); }
+
 void FaceRoom2D::Awake() {
   com = this;
   isTransitioningScreens = false;
@@ -96,15 +85,23 @@ void FaceRoom2D::Awake() {
   };
   buttonAS = addSource(button);
   showHideUIAS = addSource(showHideUI);
+  if (FaceRoomCamera* cam = camera()) {
+    bq::Ref<FaceRoom2D> self(this);
+    cam->onNoPermission = [self] {
+      if (self) self->ShowNoUserPermissionScreen();
+    };
+    // The hair turns see-through over the live camera, so that the player
+    // can line up the forehead with it.
+    cam->onLiveChanged = [self](bool live) {
+      if (self)
+        if (FaceRoomHair* h = self->hair()) h->SetSeeThrough(live);
+    };
+  }
 }
 
 void FaceRoom2D::Start() { StartRoutine(OpeningRoutine()); }
 
 void FaceRoom2D::OnDestroy() {
-  // The camera image is kept for the next opening, but a camera left running
-  // would keep the device (and its light) on while nobody looks.
-  if (webcamTexture && webcamTexture->isPlaying()) webcamTexture->Stop();
-  faceCapture.Clear();
   if (com == this) com = nullptr;
 }
 
@@ -116,11 +113,13 @@ void FaceRoom2D::Update() {
 }
 
 bq::Routine FaceRoom2D::OpeningRoutine() {
-  StartRoutine(LoadHeadTexture());
-  if (noteText) noteText->text = string_privacyNote;
-  RefreshForgetButton();
-  webcamDevices = bq::CaptureDevices::List();
-  StartRoutine(SetScreenToPortrait());
+  if (FaceRoomHair* h = hair()) h->LoadSaved();
+  if (FaceRoomCamera* cam = camera()) cam->Open();
+  if (FaceRoomNote* n = note()) {
+    n->ShowPrivacyNote();
+    n->RefreshForgetButton();
+  }
+  if (FaceRoomOrientation* o = orientation()) o->HoldPortrait();
   auto hide = [](Widget* w, float y) {
     if (w) w->SetAnchoredPosition({0, -y});
   };
@@ -138,12 +137,9 @@ bq::Routine FaceRoom2D::OpeningRoutine() {
   PlayShowHide();
   Slide(parentUI.get(), {0, 0}, kSlideOutSeconds, outExpoParms, [this] { ArriveIn(); });
 
-  if (backgroundParticleSystem) backgroundParticleSystem->SetActive(false);
+  if (FaceRoomStage* s = stage()) s->HideParticles();
   co_await bq::NextFrame();
-  if (backgroundParticleSystem) {
-    backgroundParticleSystem->SetActive(true);
-    if (auto* particles = backgroundParticleSystem->GetComponent<bq::ParticleSystem>()) particles->Play();
-  }
+  if (FaceRoomStage* s = stage()) s->ShowParticles();
   ZoomPlayer(false);
 }
 
@@ -151,7 +147,8 @@ void FaceRoom2D::ArriveIn() {
   bq::Log::Info("FaceRoom Transitioned in!");
   if (FaceRoomHost* host = FaceRoomHost::current.get()) host->FaceRoomShown();
   PlayShowHide();
-  const bool noCamera = (bq::Application::isEditor() && debugNoCamera) || webcamDevices.empty();
+  FaceRoomCamera* cam = camera();
+  const bool noCamera = (bq::Application::isEditor() && debugNoCamera) || !cam || cam->webcamDevices.empty();
   Widget* first = noCamera ? noCamerasFoundUI.get() : captureYourFaceUI.get();
   Activate(first, true);
   Slide(first, {0, 0}, kSlideInSeconds, outElasticParms, [this, noCamera] {
@@ -167,72 +164,21 @@ void FaceRoom2D::ExitFaceRoom() {
   if (FaceRoomHost* host = FaceRoomHost::current.get()) host->FaceRoomAboutToClose();
   Slide(parentUI.get(), {0, -kParentHiddenY}, kSlideOutSeconds, outExpoParms, [this] {
     bq::Log::Info("FaceRoom Faded out! Setting screen to horizontal ...");
-    StartRoutine(SetScreenToHorizontal());
+    bq::Ref<FaceRoom2D> self(this);
+    auto closed = [self] {
+      if (!self) return;
+      if (FaceRoomHost* host = FaceRoomHost::current.get())
+        if (self->faceRoomRoot) host->FaceRoomClosed(self->faceRoomRoot.get());
+    };
+    if (FaceRoomOrientation* o = orientation())
+      o->ReleasePortrait(closed);
+    else
+      closed();
   });
 }
 
-bq::Routine FaceRoom2D::SetScreenToPortrait() {
-  co_await bq::NextFrame();
-  if (!bq::Application::isMobilePlatform()) co_return;
-  co_await bq::Seconds(0.5f);
-  bq::Orientation::SetAutorotate(false, false, false, false);
-  bq::Orientation::Set(bq::ScreenOrientation::Portrait);
-}
-
-bq::Routine FaceRoom2D::SetScreenToHorizontal() {
-  co_await bq::NextFrame();
-  if (bq::Application::isMobilePlatform()) {
-    bq::Orientation::SetAutorotate(false, false, false, false);
-    bq::Orientation::Set(bq::ScreenOrientation::LandscapeLeft);
-    co_await bq::Seconds(2.0f);
-    bq::Orientation::SetAutorotate(false, false, true, true);
-    bq::Orientation::Set(bq::ScreenOrientation::AutoRotation);
-  }
-  if (FaceRoomHost* host = FaceRoomHost::current.get())
-    if (faceRoomRoot) host->FaceRoomClosed(faceRoomRoot.get());
-}
-
 void FaceRoom2D::ZoomPlayer(bool zoomIn) {
-  if (!player) return;
-  const float y = zoomIn ? 732.f : 635.f;
-  const float s = zoomIn ? 0.725f : 1.f;
-  bq::Ref<Widget> p(player.get());
-  bq::tween::To<float>(
-      player.get(), [p] { return p ? p->anchoredPosition().y : 0.f; },
-      [p](float v) {
-        if (p) p->SetAnchoredPosition({p->anchoredPosition().x, v});
-      },
-      y, 0.75f)
-      ->SetEase(bq::Ease::Linear)
-      ->SetSnapping(true);
-  bq::tween::Scale(&player->entity(), bq::Vec3{s, s, s}, 0.75f)->SetEase(bq::Ease::Linear);
-}
-
-void FaceRoom2D::RefreshPreview() {
-  if (!showingWebcam_ || !webcamTexture || !target) return;
-  // A camera that failed since its last picture locks the capture again.
-  if (!webcamTexture->failure().empty() && captureButton && captureButton->interactable) {
-    captureButton->interactable = false;
-    SetCaption(string_noPicture);
-  }
-  if (!webcamTexture->hasPicture()) return;
-  auto& texture = preview_.Refresh(*webcamTexture);
-  if (!texture) return;
-  if (target->mainTexture != texture) target->SetTexture(texture);
-  target->uvRect = CentreCrop4x3Uv(texture->width(), texture->height());
-}
-
-void FaceRoom2D::LateUpdate() {
-  RefreshPreview();
-  if (backgroundRoot && foregroundRoot && particleSystemRT) {
-    const Vec2 fg = foregroundRoot->anchoredPosition();
-    if (backgroundRoot->anchoredPosition() != fg) {
-      backgroundRoot->SetAnchoredPosition(fg);
-      bq::Entity& holder = particleSystemRT->entity();
-      const bq::Vec3 p = holder.localPosition();
-      holder.SetLocalPosition({p.x, fg.y + particleSystemOffsetY, p.z});
-    }
-  }
+  if (FaceRoomStage* s = stage()) s->ZoomPlayer(zoomIn);
 }
 
 void FaceRoom2D::PlayButton() {
@@ -243,14 +189,48 @@ void FaceRoom2D::PlayShowHide() {
   if (showHideUIAS) showHideUIAS->Play();
 }
 
-void FaceRoom2D::SetCaption(const char* caption) {
-  if (captureButtonText) captureButtonText->text = caption;
+void FaceRoom2D::SaveCaptureToDisk() {
+  FaceRoomCamera* cam = camera();
+  if (!cam || !cam->SaveFace()) return;
+  if (FaceRoomHair* h = hair()) h->StoreChoice();
+  bq::Preferences::Save();
 }
 
-void FaceRoom2D::ShowInTarget(std::shared_ptr<bq::Texture> texture) {
-  if (showingWebcam_) SetHairSeeThrough(false);
-  showingWebcam_ = false;
-  if (!target) return;
-  target->SetTexture(std::move(texture));
-  target->uvRect = {0, 0, 1, 1};
+// The player's picture under the player's control: "Forget my face" deletes
+// the saved face and the hair choice; a PNG picture dropped onto the window
+// serves as the camera, for players without a webcam.
+
+void FaceRoom2D::ForgetMyFace() {
+  if (isTransitioningScreens) return;
+  PlayButton();
+  FaceRoomCamera* cam = camera();
+  FaceRoomHair* h = hair();
+  // Nothing of the old face stays: not the file, not the pending capture, not
+  // the preview, not the hair, and heads made from now on load the default face.
+  if (cam) cam->ForgetFace();
+  if (h) {
+    h->ForgetChoice();
+    if (cam && cam->showingWebcam()) h->SetSeeThrough(true);
+  }
+  bq::Preferences::Save();
+  bq::Log::Warning("FACEROOM 2D: The saved face and hair were deleted; the hero wears his own face again.");
+  FaceRoomHeadRuntime::usingCustomFace = false;
+  if (FaceRoomNote* n = note()) n->RefreshForgetButton();
+}
+
+void FaceRoom2D::UseDroppedPicture(const std::string& path) {
+  FaceRoomCamera* cam = camera();
+  if (!cam) return;
+  const bool wasLive = cam->live();
+  if (!cam->UseDroppedPicture(path)) {
+    if (FaceRoomNote* n = note()) n->ShowNote(FaceRoomNote::string_notAPicture);
+    return;
+  }
+  // Where the player has not reached the camera yet, the picture takes them there.
+  if (wasLive || isTransitioningScreens) return;
+  if (Shown(noCamerasFoundUI)) {
+    EnterCaptureFrom(noCamerasFoundUI.get());
+  } else if (Shown(captureYourFaceUI)) {
+    EnterCaptureFrom(captureYourFaceUI.get());
+  }
 }

@@ -1,6 +1,7 @@
 #include "faceroom/face_room_hair_button.h"
 
 #include "faceroom/face_room_2d.h"
+#include "faceroom/face_room_hair.h"
 #include "platform/engine/entity.h"
 #include "platform/ui/ui_sprite.h"
 
@@ -10,15 +11,15 @@ void FaceRoomHairButton::Describe(bq::TypeBuilder<FaceRoomHairButton>& t) {
   t.Message("ChooseHairColor", &FaceRoomHairButton::ChooseHairColor);
 }
 
-FaceRoom2D* FaceRoomHairButton::Room() const {
-  if (FaceRoom2D* room = entity().GetComponentInParent<FaceRoom2D>()) return room;
-  return FaceRoom2D::com.get();
+FaceRoomHair* FaceRoomHairButton::Hair() const {
+  if (FaceRoomHair* hair = entity().GetComponentInParent<FaceRoomHair>()) return hair;
+  return FaceRoom2D::com ? FaceRoom2D::com->hair() : nullptr;
 }
 
 void FaceRoomHairButton::ChooseHair() {
-  if (FaceRoom2D* room = Room()) room->ChooseHair(hairID);
+  if (FaceRoomHair* hair = Hair()) hair->ChooseHair(hairID);
 }
 
 void FaceRoomHairButton::ChooseHairColor() {
-  if (FaceRoom2D* room = Room()) room->ChooseHairColor(entity().GetComponent<bq::Image>());
+  if (FaceRoomHair* hair = Hair()) hair->ChooseHairColor(entity().GetComponent<bq::Image>());
 }

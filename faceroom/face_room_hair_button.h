@@ -2,11 +2,11 @@
 // Binds a hairstyle button or a colour swatch to the face room: its click
 // sends "ChooseHair" (hairstyle `hairID`) or "ChooseHairColor" (the colour of
 // the swatch's own image) to this component, which hands it on to the face
-// room above it (or the open one).
+// room's hair above it (or the open room's).
 #include "platform/engine/component.h"
 #include "platform/engine/type_info.h"
 
-class FaceRoom2D;
+class FaceRoomHair;
 
 class FaceRoomHairButton : public bq::Component {
  public:
@@ -17,5 +17,5 @@ class FaceRoomHairButton : public bq::Component {
   void ChooseHairColor();
 
  private:
-  FaceRoom2D* Room() const;
+  FaceRoomHair* Hair() const;
 };

@@ -4,7 +4,7 @@
 
 #include "faceroom/face_fetch.h"
 #include "faceroom/face_image/face_file.h"
-#include "faceroom/face_room_2d.h"
+#include "faceroom/face_room_hair.h"
 #include "faceroom/face_textures.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
@@ -55,12 +55,8 @@ void FaceRoomHeadRuntime::Start() { StartRoutine(thisIsTheStaticVersion ? Load()
 
 bq::Routine FaceRoomHeadRuntime::Load() {
   if (hair) {
-    auto path = bq::Preferences::GetString(FaceRoom2D::string_FaceRoomHairPath, FaceRoom2D::string_defaultHairPath);
-    if (auto sprite = bq::Resources::Load<bq::Sprite>(path)) hair->sprite = sprite;
-    const float shade = FaceRoom2D::kDefaultHairShade;
-    hair->color = {bq::Preferences::GetFloat(FaceRoom2D::string_FaceRoomHairColorR, shade),
-                   bq::Preferences::GetFloat(FaceRoom2D::string_FaceRoomHairColorG, shade),
-                   bq::Preferences::GetFloat(FaceRoom2D::string_FaceRoomHairColorB, shade), 1};
+    if (auto sprite = bq::Resources::Load<bq::Sprite>(FaceRoomHair::SavedStyle())) hair->sprite = sprite;
+    hair->color = FaceRoomHair::SavedColor();
   }
   const std::string url = FaceFile::Url();
   bq::Log::Info("FACEROOM HEAD RUNTIME: Loading head texture from: " + url);

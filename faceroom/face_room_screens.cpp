@@ -2,11 +2,10 @@
 // down out of view and the next one up into it; presses while a change runs
 // are ignored.
 #include "faceroom/face_room_2d.h"
-
+#include "faceroom/face_room_camera.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
 #include "platform/tween/tweens.h"
-#include "platform/ui/ui_button.h"
 #include "platform/ui/widget.h"
 
 using bq::Vec2;
@@ -77,12 +76,11 @@ void FaceRoom2D::EnterCaptureFrom(Widget* leaving) {
   Transition(
       leaving, kScreenHiddenY, captureModeUI.get(), {},
       [this] {
-        if (captureButton) captureButton->interactable = false;
-        SetCaption("Please Wait - 3");
+        if (FaceRoomCamera* cam = camera()) cam->PrepareCountdown();
       },
       [this] {
         bq::Log::Warning("Turn ON live webcam capture HERE!");
-        startWebCam_ = StartRoutine(StartWebCam());
+        if (FaceRoomCamera* cam = camera()) cam->TurnOn();
       });
 }
 
@@ -105,9 +103,13 @@ void FaceRoom2D::Yes_ExitWithoutSaving() {
 void FaceRoom2D::CaptureButton() {
   // Nothing to capture before the camera's first picture (the button is
   // locked then; this also holds for a press that reaches it another way).
-  if (!cameraHasPicture()) return;
+  FaceRoomCamera* cam = camera();
+  if (!cam || !cam->cameraHasPicture()) return;
   Transition(captureModeUI.get(), kScreenHiddenY, areYouHappyWithThisCaptureUI.get(),
-             [this] { StartRoutine(GrabCapture()); }, {}, {});
+             [this] {
+               if (FaceRoomCamera* c = camera()) c->Capture();
+             },
+             {}, {});
 }
 
 void FaceRoom2D::No_AreYouHappyWithThisCapture() {

@@ -8,10 +8,15 @@
 #include "core/sound_controller.h"
 #include "faceroom/face_image/face_image.h"
 #include "faceroom/face_room_2d.h"
+#include "faceroom/face_room_camera.h"
+#include "faceroom/face_room_hair.h"
 #include "faceroom/face_room_hair_button.h"
 #include "faceroom/face_room_head_runtime.h"
+#include "faceroom/face_room_note.h"
 #include "faceroom/face_room_optimization.h"
+#include "faceroom/face_room_orientation.h"
 #include "faceroom/face_room_platform_rotator.h"
+#include "faceroom/face_room_stage.h"
 #include "frontend/camera_ratio_scaler.h"
 #include "frontend/desktop_build_new_position.h"
 #include "frontend/ending_black_gradient.h"
@@ -119,6 +124,11 @@ void RegisterGameTypes() {
   r.Add<WindBot>("WindBot");
   // Face room.
   r.Add<FaceRoom2D>("FaceRoom2D");
+  r.Add<FaceRoomCamera>("FaceRoomCamera");
+  r.Add<FaceRoomHair>("FaceRoomHair");
+  r.Add<FaceRoomStage>("FaceRoomStage");
+  r.Add<FaceRoomNote>("FaceRoomNote");
+  r.Add<FaceRoomOrientation>("FaceRoomOrientation");
   r.Add<FaceRoomOptimization>("FaceRoomOptimization");
   r.Add<FaceRoomPlatformRotator>("FaceRoomPlatformRotator");
   r.Add<FaceRoomHairButton>("FaceRoomHairButton");

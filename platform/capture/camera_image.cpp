@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/capture/browser_camera.h"
 #include "platform/capture/test_camera.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/capture/v4l2_camera.h"
@@ -27,6 +28,8 @@ std::unique_ptr<CameraSource> CameraSource::Create(const CameraDevice& device, i
 #ifndef __EMSCRIPTEN__
   if (device.kind == CameraDevice::Kind::V4L2) return std::make_unique<V4l2Camera>(device, width, height, fps);
 #endif
+  if (device.kind == CameraDevice::Kind::Browser)
+    if (auto browser = OpenBrowserCamera(device)) return browser;
   return std::make_unique<TestCamera>(device, width, height, fps);
 }
 

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "platform/capture/browser_camera.h"
 #include "platform/capture/capture_devices.h"
 #include "platform/engine/log.h"
 
@@ -12,7 +14,7 @@ namespace bq {
 
 namespace {
 
-enum class Answer { Unknown, Granted, Refused };
+enum class Answer { Unknown, Granted, Refused, AskedOfBrowser };
 Answer lastAnswer = Answer::Unknown;
 std::optional<bool> simulated;
 
@@ -28,6 +30,16 @@ bool Accessible(const CameraDevice& device) {
   return errno != EACCES && errno != EPERM;
 }
 
+bool BrowserAnswered() {
+  auto state = BrowserCameraState();
+  return state != BrowserCameraAnswer::Unasked && state != BrowserCameraAnswer::Pending;
+}
+
+bool BrowserGranted() {
+  auto state = BrowserCameraState();
+  return state == BrowserCameraAnswer::Granted || state == BrowserCameraAnswer::NoCamera;
+}
+
 bool Check() {
   auto devices = CaptureDevices::List();
   if (devices.empty()) return true;
@@ -38,7 +50,26 @@ bool Check() {
 
 }  // namespace
 
+PermissionRequest PermissionRequest::AskedOfBrowser() {
+  PermissionRequest request(false);
+  request.browser_ = true;
+  return request;
+}
+
+bool PermissionRequest::isDone() const { return !browser_ || BrowserAnswered(); }
+
+bool PermissionRequest::granted() const { return browser_ ? BrowserAnswered() && BrowserGranted() : granted_; }
+
 PermissionRequest CameraPermission::Request() {
+  if (!simulated) {
+    auto devices = CaptureDevices::List();
+    if (std::any_of(devices.begin(), devices.end(),
+                    [](const CameraDevice& d) { return d.kind == CameraDevice::Kind::Browser; })) {
+      AskBrowserForCamera();
+      lastAnswer = Answer::AskedOfBrowser;
+      return PermissionRequest::AskedOfBrowser();
+    }
+  }
   bool granted = simulated ? *simulated : Check();
   lastAnswer = granted ? Answer::Granted : Answer::Refused;
   if (!granted) Log::Warning("CAPTURE: camera permission refused: no access rights to the camera");
@@ -47,6 +78,13 @@ PermissionRequest CameraPermission::Request() {
 
 bool CameraPermission::HasPermission() {
   if (lastAnswer == Answer::Unknown) return Request().granted();
+  if (lastAnswer == Answer::AskedOfBrowser) {
+    if (!BrowserAnswered()) return false;
+    const bool granted = BrowserGranted();
+    lastAnswer = granted ? Answer::Granted : Answer::Refused;
+    if (!granted) Log::Warning("CAPTURE: camera permission refused by the browser (" + BrowserCameraError() + ")");
+    return granted;
+  }
   return lastAnswer == Answer::Granted;
 }
 

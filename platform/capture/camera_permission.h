@@ -4,6 +4,10 @@
 // the access rights (EACCES/EPERM on the device node or the test picture),
 // which counts as refused. Other failures (no camera, a busy camera) are not
 // a matter of permission and leave it granted.
+// In the browser the browser itself asks the player: a request for the
+// browser's camera is pending until the player answers, and a refusal (or a
+// camera the browser blocks) counts as refused; a browser that finds no
+// camera after all leaves it granted, as a missing camera does on the desktop.
 //
 //   auto request = bq::CameraPermission::Request();
 //   co_await bq::Until([&] { return request.isDone(); });
@@ -16,12 +20,16 @@ namespace bq {
 class PermissionRequest {
  public:
   explicit PermissionRequest(bool granted) : granted_(granted) {}
-  /// Desktop requests are answered at once.
-  bool isDone() const { return true; }
-  bool granted() const { return granted_; }
+  /// A request the browser answers later.
+  static PermissionRequest AskedOfBrowser();
+  /// Desktop requests are answered at once; the browser's when the player answers.
+  bool isDone() const;
+  /// The answer (false while pending).
+  bool granted() const;
 
  private:
   bool granted_;
+  bool browser_ = false;
 };
 
 class CameraPermission {

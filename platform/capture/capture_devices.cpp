@@ -1,11 +1,12 @@
 #include "platform/capture/capture_devices.h"
 
+#include "platform/capture/browser_camera.h"
 #include "platform/capture/test_camera.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 // Webcams are V4L2 nodes on Linux. The browser build has none: its camera
-// comes from the browser (it lists no camera yet).
+// comes from the browser (BrowserCameras).
 #if __has_include(<linux/videodev2.h>)
 #include <linux/videodev2.h>
 #include <sys/ioctl.h>
@@ -152,7 +153,11 @@ CameraDevice CaptureDevices::TestDevice(const std::string& setting) {
 
 std::vector<CameraDevice> CaptureDevices::List() {
   std::string setting = Setting();
-  if (setting.empty()) return ListNodes();
+  if (setting.empty()) {
+    std::vector<CameraDevice> devices = ListNodes();
+    for (auto& d : BrowserCameras()) devices.push_back(std::move(d));
+    return devices;
+  }
   if (IsDeviceNode(setting)) {
     CameraDevice d;
     if (QueryNode(setting, d)) return {d};

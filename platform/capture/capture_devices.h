@@ -4,7 +4,8 @@
 // Which cameras exist is decided by one setting, in this order:
 //   1. CaptureDevices::UseTestCamera(value) (the game's --camera option),
 //   2. the BRISQUEL_CAMERA environment variable,
-//   3. otherwise every /dev/video* node that can capture video (V4L2).
+//   3. otherwise every /dev/video* node that can capture video (V4L2), and
+//      in the browser build the browser's camera (platform/capture/browser_camera.h).
 // The value is one of:
 //   "pattern"            a generated picture at the requested size: a moving
 //                        gradient with a face-like oval;
@@ -23,16 +24,17 @@
 namespace bq {
 
 struct CameraDevice {
-  enum class Kind { V4L2, TestFile, TestPattern };
+  enum class Kind { V4L2, TestFile, TestPattern, Browser };
   std::string name;           ///< shown to the player and used to open the camera
   bool isFrontFacing = true;  ///< faces the player
   Kind kind = Kind::V4L2;
-  std::string path;           ///< the device node, the picture file or the pattern setting
+  std::string path;           ///< the device node, the picture file or the pattern setting ("" for the browser's)
 };
 
 class CaptureDevices {
  public:
-  /// The devices present now, in a stable order (test camera, or /dev/video0, 1, ...).
+  /// The devices present now, in a stable order (test camera, or /dev/video0, 1, ...,
+  /// or the browser's camera).
   static std::vector<CameraDevice> List();
   /// The device of that name in List(); false when there is none.
   static bool Find(std::string_view name, CameraDevice& out);

@@ -17,6 +17,10 @@ struct ResourceState {
   bool canonicalRootFinal = false;
   std::map<std::type_index, Resources::TypeLoader> loaders;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+  // IsSafePath's answers under this root: every resource field of every
+  // template instantiated asks again, and each answer follows every link of
+  // the path on the disk.
+  std::map<std::string, bool, std::less<>> safePaths;
 };
 }  // namespace
 
@@ -33,6 +37,7 @@ void Resources::SetAssetsRoot(const fs::path& assets) {
   State().canonicalRoot.clear();
   State().canonicalRootFinal = false;
   State().cache.clear();
+  State().safePaths.clear();
 }
 
 const fs::path& Resources::AssetsRoot() { return State().assets; }
@@ -71,11 +76,18 @@ bool IsInsideRoot(const fs::path& resolved) {
 }  // namespace
 
 bool Resources::IsSafePath(std::string_view path) {
-  if (!IsSafeName(path)) return false;
-  // A link inside the folder must not lead out of it either.
-  std::error_code ec;
-  fs::path full = fs::weakly_canonical(ResourcesRoot() / std::string(path), ec);
-  return !ec && IsInsideRoot(full);
+  auto& known = State().safePaths;
+  if (auto it = known.find(path); it != known.end()) return it->second;
+  bool safe = IsSafeName(path);
+  if (safe) {
+    // A link inside the folder must not lead out of it either.
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(ResourcesRoot() / std::string(path), ec);
+    safe = !ec && IsInsideRoot(full);
+  }
+  // Kept once the folder exists (a test may make it after asking).
+  if (State().canonicalRootFinal) known.emplace(path, safe);
+  return safe;
 }
 
 bool Resources::IsSafeScene(std::string_view name) {

@@ -41,7 +41,7 @@ TEST_F(FaceRoomCamera, ChoosesTheFirstFrontFacingDeviceElseTheFirst) {
   };
   for (const Case& c : cases) {
     LogCapture log;
-    EXPECT_EQ(FaceRoom2D::ChooseCameraDevice(c.devices), c.chosen);
+    EXPECT_EQ(::FaceRoomCamera::ChooseCameraDevice(c.devices), c.chosen);
     EXPECT_EQ(log.Count("Found FrontFacing Camera: "), c.frontLogs) << c.chosen;
     if (c.frontLogs) {
       EXPECT_TRUE(log.Contains("Found FrontFacing Camera: " + c.chosen));
@@ -56,7 +56,7 @@ TEST_F(FaceRoomCamera, ThePreviewFitsItsFrameAndShowsTheCentre4By3Part) {
   };
   for (const Case& c : {Case{"pattern:1280x720", {0.125f, 0, 0.75f, 1}}, Case{"pattern:640x480", {0, 0, 1, 1}},
                         Case{"pattern:1920x960", {1 / 6.f, 0, 2 / 3.f, 1}}, Case{"pattern:960x960", {0, 0.125f, 1, 0.75f}}}) {
-    FaceRoom2D::webcamTexture.reset();
+    ::FaceRoomCamera::webcamTexture.reset();
     CaptureDevices::UseTestCamera(c.camera);
     LogCapture log;
     FaceRoom2D* room = EnterCapture();
@@ -65,18 +65,18 @@ TEST_F(FaceRoomCamera, ThePreviewFitsItsFrameAndShowsTheCentre4By3Part) {
     const std::string size = std::string(c.camera).substr(8);
     const std::string expected = size.substr(0, size.find('x')) + " x " + size.substr(size.find('x') + 1);
     EXPECT_TRUE(log.Contains("Webcam Capturing At: " + expected)) << c.camera;
-    EXPECT_EQ(room->target->size(), (Vec2{1024, 768})) << c.camera;  // never wider than its frame
-    EXPECT_NEAR(room->target->uvRect.x, c.uv.x, 1e-4) << c.camera;
-    EXPECT_NEAR(room->target->uvRect.y, c.uv.y, 1e-4) << c.camera;
-    EXPECT_NEAR(room->target->uvRect.width, c.uv.width, 1e-4) << c.camera;
-    EXPECT_NEAR(room->target->uvRect.height, c.uv.height, 1e-4) << c.camera;
+    EXPECT_EQ(room->camera()->target->size(), (Vec2{1024, 768})) << c.camera;  // never wider than its frame
+    EXPECT_NEAR(room->camera()->target->uvRect.x, c.uv.x, 1e-4) << c.camera;
+    EXPECT_NEAR(room->camera()->target->uvRect.y, c.uv.y, 1e-4) << c.camera;
+    EXPECT_NEAR(room->camera()->target->uvRect.width, c.uv.width, 1e-4) << c.camera;
+    EXPECT_NEAR(room->camera()->target->uvRect.height, c.uv.height, 1e-4) << c.camera;
     EXPECT_TRUE(log.Contains("Using Webcam Device: Test Camera (" + std::string(c.camera) + ")"));
     // The captured face fills the same frame, whole and unstretched.
     ASSERT_TRUE(CaptureNow(room)) << c.camera;
-    EXPECT_EQ(room->target->texture()->width(), 1280);
-    EXPECT_EQ(room->target->texture()->height(), 960);
-    EXPECT_EQ(room->target->size(), (Vec2{1024, 768})) << c.camera;
-    EXPECT_EQ(room->target->uvRect, (Rect{0, 0, 1, 1})) << c.camera;
+    EXPECT_EQ(room->camera()->target->texture()->width(), 1280);
+    EXPECT_EQ(room->camera()->target->texture()->height(), 960);
+    EXPECT_EQ(room->camera()->target->size(), (Vec2{1024, 768})) << c.camera;
+    EXPECT_EQ(room->camera()->target->uvRect, (Rect{0, 0, 1, 1})) << c.camera;
     engine.Destroy(room->entity().root());
     Frame();
   }
@@ -84,21 +84,21 @@ TEST_F(FaceRoomCamera, ThePreviewFitsItsFrameAndShowsTheCentre4By3Part) {
 
 TEST_F(FaceRoomCamera, TheHairIsSeeThroughOnlyWhileTheCameraRuns) {
   FaceRoom2D* room = OpenAndSettle();
-  EXPECT_EQ(room->hair->color.a, 1.f);
+  EXPECT_EQ(room->hair()->hair->color.a, 1.f);
   room->Yes_CaptureYourFace();
   Settle(room);
-  ASSERT_TRUE(RunUntil([&] { return room->showingWebcam(); }, 1));
-  EXPECT_LT(room->hair->color.a, 0.5f);
-  EXPECT_GT(room->hair->color.a, 0.f);
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->showingWebcam(); }, 1));
+  EXPECT_LT(room->hair()->hair->color.a, 0.5f);
+  EXPECT_GT(room->hair()->hair->color.a, 0.f);
   ASSERT_TRUE(CaptureNow(room));
-  EXPECT_EQ(room->hair->color.a, 1.f);
-  EXPECT_EQ(room->hair->color.r, 0.15f);
+  EXPECT_EQ(room->hair()->hair->color.a, 1.f);
+  EXPECT_EQ(room->hair()->hair->color.r, 0.15f);
 }
 
 TEST_F(FaceRoomCamera, ASecondVisitKeepsTheFirstCamera) {
   FaceRoom2D* room = EnterCapture();
-  ASSERT_TRUE(RunUntil([&] { return FaceRoom2D::webcamTexture && FaceRoom2D::webcamTexture->width() > 100; }, 1));
-  bq::CameraImage* first = FaceRoom2D::webcamTexture.get();
+  ASSERT_TRUE(RunUntil([&] { return ::FaceRoomCamera::webcamTexture && ::FaceRoomCamera::webcamTexture->width() > 100; }, 1));
+  bq::CameraImage* first = ::FaceRoomCamera::webcamTexture.get();
   engine.Destroy(room->entity().root());
   Frame();
   EXPECT_FALSE(first->isPlaying());  // a closed face room lets the camera go
@@ -106,50 +106,50 @@ TEST_F(FaceRoomCamera, ASecondVisitKeepsTheFirstCamera) {
   CaptureDevices::UseTestCamera("pattern:640x480");
   room = EnterCapture();
   ASSERT_TRUE(RunUntil([&] { return first->isPlaying() && first->width() > 100; }, 1));
-  EXPECT_EQ(FaceRoom2D::webcamTexture.get(), first);
+  EXPECT_EQ(::FaceRoomCamera::webcamTexture.get(), first);
   EXPECT_EQ(first->deviceName(), "Test Camera (pattern:1280x720)");
-  EXPECT_EQ(room->target->texture()->width(), 1280);
+  EXPECT_EQ(room->camera()->target->texture()->width(), 1280);
 }
 
 TEST_F(FaceRoomCamera, TheCountdownRestartsOnEveryEntry) {
   FaceRoom2D* room = EnterCapture();
-  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 3));
   room->CaptureButton();
   Settle(room);
   room->No_AreYouHappyWithThisCapture();
   Settle(room);
   room->Yes_CaptureYourFace();
   Settle(room);
-  EXPECT_EQ(room->captureButtonText->text, "Please Wait - 3");
-  EXPECT_FALSE(room->captureButton->IsInteractive());
-  ASSERT_TRUE(RunUntil([&] { return room->captureButtonText->text == "Please Wait - 2"; }, 1));
-  EXPECT_TRUE(FaceRoom2D::webcamTexture->isPlaying());
+  EXPECT_EQ(room->camera()->captureButtonText->text, "Please Wait - 3");
+  EXPECT_FALSE(room->camera()->captureButton->IsInteractive());
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButtonText->text == "Please Wait - 2"; }, 1));
+  EXPECT_TRUE(::FaceRoomCamera::webcamTexture->isPlaying());
 }
 
 TEST_F(FaceRoomCamera, CapturesTheCameraPictureMaskedAndMirroredForThePreview) {
   LogCapture log;
   FaceRoom2D* room = EnterCapture();
-  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 3));
   // The preview stands mirrored: the camera's first scan line at the texture's bottom.
-  const auto cameraPixels = FaceRoom2D::webcamTexture->pixels();
-  const Color topLeft = room->target->texture()->GetPixel(0, 0);
+  const auto cameraPixels = ::FaceRoomCamera::webcamTexture->pixels();
+  const Color topLeft = room->camera()->target->texture()->GetPixel(0, 0);
   EXPECT_NEAR(topLeft.r * 255, cameraPixels[0].r, 1);
-  EXPECT_LT(room->target->entity().localScale().y, 0);
+  EXPECT_LT(room->camera()->target->entity().localScale().y, 0);
 
   room->CaptureButton();
   Settle(room);
   EXPECT_TRUE(log.Contains("Creating New Texture - Sized At: 1280 x 720"));
   EXPECT_TRUE(log.Contains("Applying alpha from horizontal mask ..."));
   EXPECT_TRUE(log.Contains("Re-assigning Texture to mesh"));
-  const FaceImage& face = room->faceCapture.face();
+  const FaceImage& face = room->camera()->faceCapture.face();
   ASSERT_EQ(face.width, 1280);
   ASSERT_EQ(face.height, 960);
-  ASSERT_NE(room->horizontalMask, nullptr);
+  ASSERT_NE(room->camera()->horizontalMask, nullptr);
   // The mask's oval: opaque in the middle, clear in the corners.
-  EXPECT_EQ(face.GetPixel(640, 480).a, room->horizontalMask->GetPixel(640, 480).a);
+  EXPECT_EQ(face.GetPixel(640, 480).a, room->camera()->horizontalMask->GetPixel(640, 480).a);
   EXPECT_EQ(face.GetPixel(640, 480).a, 255);
   EXPECT_EQ(face.GetPixel(5, 5).a, 0);
-  EXPECT_FALSE(room->faceCapture.WaitForBytes().empty());
+  EXPECT_FALSE(room->camera()->faceCapture.WaitForBytes().empty());
 }
 
 TEST_F(FaceRoomCamera, ADeviceListEmptiedSinceOpeningLeavesTheButtonLocked) {
@@ -158,9 +158,9 @@ TEST_F(FaceRoomCamera, ADeviceListEmptiedSinceOpeningLeavesTheButtonLocked) {
   room->Yes_CaptureYourFace();
   Settle(room);
   Run(3);
-  EXPECT_EQ(room->captureButtonText->text, "Please Wait - 3");
-  EXPECT_FALSE(room->captureButton->IsInteractive());
-  EXPECT_EQ(FaceRoom2D::webcamTexture, nullptr);
+  EXPECT_EQ(room->camera()->captureButtonText->text, "Please Wait - 3");
+  EXPECT_FALSE(room->camera()->captureButton->IsInteractive());
+  EXPECT_EQ(::FaceRoomCamera::webcamTexture, nullptr);
 }
 
 TEST_F(FaceRoomCamera, TheButtonUnlocksOnlyOnceARealPictureHasArrived) {
@@ -168,18 +168,18 @@ TEST_F(FaceRoomCamera, TheButtonUnlocksOnlyOnceARealPictureHasArrived) {
   // the countdown: the button waits for it.
   CaptureDevices::SetTestCameraFirstFrameDelay(200);
   FaceRoom2D* room = EnterCapture();
-  const Texture* before = room->target->texture();
-  ASSERT_TRUE(RunUntil([&] { return room->captureButtonText->text == "Please Wait - 1"; }, 2));
+  const Texture* before = room->camera()->target->texture();
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButtonText->text == "Please Wait - 1"; }, 2));
   Run(1.5);
-  EXPECT_FALSE(room->captureButton->IsInteractive());
-  EXPECT_FALSE(FaceRoom2D::webcamTexture->hasPicture());
-  EXPECT_EQ(room->target->texture(), before);  // no black placeholder in the preview
+  EXPECT_FALSE(room->camera()->captureButton->IsInteractive());
+  EXPECT_FALSE(::FaceRoomCamera::webcamTexture->hasPicture());
+  EXPECT_EQ(room->camera()->target->texture(), before);  // no black placeholder in the preview
   room->CaptureButton();                       // a press that reaches it anyway
   EXPECT_FALSE(room->isTransitioningScreens);
-  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 2));
-  EXPECT_EQ(room->captureButtonText->text, "Capture");
-  EXPECT_TRUE(FaceRoom2D::webcamTexture->hasPicture());
-  EXPECT_EQ(room->target->texture()->width(), 1280);
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 2));
+  EXPECT_EQ(room->camera()->captureButtonText->text, "Capture");
+  EXPECT_TRUE(::FaceRoomCamera::webcamTexture->hasPicture());
+  EXPECT_EQ(room->camera()->target->texture()->width(), 1280);
 }
 
 // Files that are no camera picture, given as the camera.
@@ -217,14 +217,14 @@ TEST_F(FaceRoomBadCamera, APictureThatDoesNotDecodeSaysSoAndNeverUnlocksTheCaptu
   SaveFace();
   FaceRoom2D* room = EnterCapture();
   Run(6);
-  EXPECT_EQ(room->captureButtonText->text, "The camera sends no picture");
-  EXPECT_FALSE(room->captureButton->IsInteractive());
+  EXPECT_EQ(room->camera()->captureButtonText->text, "The camera sends no picture");
+  EXPECT_FALSE(room->camera()->captureButton->IsInteractive());
   room->CaptureButton();
   Settle(room);
   EXPECT_TRUE(Shown(room->captureModeUI));
-  EXPECT_FALSE(room->hasTexBytes());
+  EXPECT_FALSE(room->camera()->hasTexBytes());
   // The saved face stays in the preview and on disk.
-  EXPECT_EQ(room->target->texture()->GetPixel(5, 5).b, 1.f);
+  EXPECT_EQ(room->camera()->target->texture()->GetPixel(5, 5).b, 1.f);
   room->SaveCaptureToDisk();
   auto kept = FaceFile::Load();
   ASSERT_TRUE(kept);
@@ -234,12 +234,12 @@ TEST_F(FaceRoomBadCamera, APictureThatDoesNotDecodeSaysSoAndNeverUnlocksTheCaptu
 TEST_F(FaceRoomCamera, ACaptureWithoutAnImageInThePreviewDoesNothing) {
   LogCapture log;
   FaceRoom2D* room = OpenAndSettle();
-  room->target->SetTexture(nullptr);
-  room->StartRoutine(room->GrabCapture());
+  room->camera()->target->SetTexture(nullptr);
+  room->camera()->StartRoutine(room->camera()->GrabCapture());
   Frame();
   EXPECT_TRUE(log.Contains("Grab Capture!"));
   EXPECT_FALSE(log.Contains("Creating New Texture"));
-  EXPECT_FALSE(room->hasTexBytes());
+  EXPECT_FALSE(room->camera()->hasTexBytes());
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 #include "faceroom/face_fetch.h"
 #include "faceroom/face_room_2d.h"
+#include "faceroom/face_room_camera.h"
+#include "faceroom/face_room_hair.h"
+#include "faceroom/face_room_note.h"
+#include "faceroom/face_room_stage.h"
 #include "faceroom/face_room_head_runtime.h"
 #include "platform/capture/camera_image.h"
 #include "platform/capture/camera_permission.h"
@@ -32,14 +36,14 @@ class FaceRoomTest : public GameTest {
     CaptureDevices::SetTestCameraFirstFrameDelay(0);
     CameraPermission::Simulate(std::nullopt);
     CameraPermission::Reset();
-    FaceRoom2D::webcamTexture.reset();
+    FaceRoomCamera::webcamTexture.reset();
     FaceRoomHeadRuntime::com = nullptr;
     FaceRoomHeadRuntime::usingCustomFace = false;
     FaceFetch::SetSynchronous(true);
     Paths::SetDataDir(dataDir);
   }
   ~FaceRoomTest() override {
-    FaceRoom2D::webcamTexture.reset();
+    FaceRoomCamera::webcamTexture.reset();
     FaceRoom2D::com = nullptr;
     FaceRoomHeadRuntime::com = nullptr;
     CaptureDevices::UseTestCamera("");
@@ -74,10 +78,10 @@ class FaceRoomTest : public GameTest {
   /// From the capture screen: waits for the countdown, captures, and waits
   /// for the are-you-happy screen.
   bool CaptureNow(FaceRoom2D* room) {
-    if (!RunUntil([&] { return room->captureButton && room->captureButton->IsInteractive(); }, 3)) return false;
+    if (!RunUntil([&] { return room->camera()->captureButton && room->camera()->captureButton->IsInteractive(); }, 3)) return false;
     room->CaptureButton();
     Settle(room);
-    return room->hasTexBytes();
+    return room->camera()->hasTexBytes();
   }
   /// Runs frames until no transition runs (at most `maxSeconds`).
   void Settle(FaceRoom2D* room, double maxSeconds = 5) {

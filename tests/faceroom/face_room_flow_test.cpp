@@ -46,39 +46,39 @@ TEST_F(FaceRoomFlow, WalksFromTheOfferToLeaving) {
   Settle(room);
   ASSERT_TRUE(Shown(room->captureModeUI));
   EXPECT_FALSE(room->captureYourFaceUI->entity().activeSelf());
-  EXPECT_EQ(room->captureButtonText->text, "Please Wait - 3");
-  EXPECT_FALSE(room->captureButton->IsInteractive());
+  EXPECT_EQ(room->camera()->captureButtonText->text, "Please Wait - 3");
+  EXPECT_FALSE(room->camera()->captureButton->IsInteractive());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Turn ON live webcam capture HERE!"));
 
   // The countdown: one caption a second from the moment the camera starts.
-  ASSERT_TRUE(RunUntil([&] { return room->captureButtonText->text == "Please Wait - 2"; }, 1));
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButtonText->text == "Please Wait - 2"; }, 1));
   const int64_t started = engine.timeMicros();
-  ASSERT_NE(FaceRoom2D::webcamTexture, nullptr);
-  EXPECT_TRUE(FaceRoom2D::webcamTexture->isPlaying());
-  ASSERT_TRUE(RunUntil([&] { return room->captureButtonText->text == "Please Wait - 1"; }, 2));
+  ASSERT_NE(FaceRoomCamera::webcamTexture, nullptr);
+  EXPECT_TRUE(FaceRoomCamera::webcamTexture->isPlaying());
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButtonText->text == "Please Wait - 1"; }, 2));
   EXPECT_NEAR((engine.timeMicros() - started) / 1e6, 1.0, 0.02);
-  EXPECT_FALSE(room->captureButton->IsInteractive());
-  ASSERT_TRUE(RunUntil([&] { return room->captureButtonText->text == "Capture"; }, 2));
+  EXPECT_FALSE(room->camera()->captureButton->IsInteractive());
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButtonText->text == "Capture"; }, 2));
   EXPECT_NEAR((engine.timeMicros() - started) / 1e6, 2.0, 0.02);
-  EXPECT_TRUE(room->captureButton->IsInteractive());
-  EXPECT_TRUE(room->showingWebcam());
-  EXPECT_EQ(room->target->texture()->width(), 1280);
+  EXPECT_TRUE(room->camera()->captureButton->IsInteractive());
+  EXPECT_TRUE(room->camera()->showingWebcam());
+  EXPECT_EQ(room->camera()->target->texture()->width(), 1280);
 
   room->CaptureButton();
   Settle(room);
   ASSERT_TRUE(Shown(room->areYouHappyWithThisCaptureUI));
   EXPECT_TRUE(log.Contains("Grab Capture!"));
-  EXPECT_TRUE(room->hasTexBytes());
-  EXPECT_FALSE(room->showingWebcam());
-  EXPECT_EQ(room->target->texture()->width(), 1280);
-  EXPECT_EQ(room->target->texture()->height(), 960);
-  EXPECT_FALSE(FaceRoom2D::webcamTexture->isPlaying());
+  EXPECT_TRUE(room->camera()->hasTexBytes());
+  EXPECT_FALSE(room->camera()->showingWebcam());
+  EXPECT_EQ(room->camera()->target->texture()->width(), 1280);
+  EXPECT_EQ(room->camera()->target->texture()->height(), 960);
+  EXPECT_FALSE(FaceRoomCamera::webcamTexture->isPlaying());
 
   room->Yes_AreYouHappyWithThisCapture();
   Settle(room);
   ASSERT_TRUE(Shown(room->chooseHairstyleUI));
-  EXPECT_FLOAT_EQ(room->player->anchoredPosition().y, 732);
-  EXPECT_NEAR(room->player->entity().localScale().x, 0.725f, 1e-4);
+  EXPECT_FLOAT_EQ(room->stage()->player->anchoredPosition().y, 732);
+  EXPECT_NEAR(room->stage()->player->entity().localScale().x, 0.725f, 1e-4);
 
   room->Next_ChooseHairstyle();
   Settle(room);
@@ -104,11 +104,11 @@ TEST_F(FaceRoomFlow, PlaysItsSoundsAndKeepsTheBackgroundWithTheForeground) {
   };
   FaceRoom2D* room = Open();
   Run(1.2);  // sliding in
-  EXPECT_EQ(room->backgroundRoot->anchoredPosition(), room->parentUI->anchoredPosition());
-  EXPECT_FLOAT_EQ(room->particleSystemRT->entity().localPosition().y, room->parentUI->anchoredPosition().y + 200);
+  EXPECT_EQ(room->stage()->backgroundRoot->anchoredPosition(), room->parentUI->anchoredPosition());
+  EXPECT_FLOAT_EQ(room->stage()->particleSystemRT->entity().localPosition().y, room->parentUI->anchoredPosition().y + 200);
   Settle(room);
-  EXPECT_EQ(room->backgroundRoot->anchoredPosition(), (Vec2{0, 0}));
-  EXPECT_FLOAT_EQ(room->particleSystemRT->entity().localPosition().y, 200);
+  EXPECT_EQ(room->stage()->backgroundRoot->anchoredPosition(), (Vec2{0, 0}));
+  EXPECT_FLOAT_EQ(room->stage()->particleSystemRT->entity().localPosition().y, 200);
   EXPECT_EQ(plays("snd_showHideDialog"), 2);  // the room, then the first screen
   EXPECT_EQ(plays("snd_clickButton"), 0);
   room->No_CaptureYourFace();
@@ -143,9 +143,9 @@ TEST_F(FaceRoomFlow, EveryButtonOfTheTemplateReachesAHandler) {
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->entity().activeSelf()) << screen->entity().name;
   }
-  EXPECT_EQ(room->hairIcons.size(), 6u);
-  ASSERT_NE(room->horizontalMask, nullptr);
-  EXPECT_EQ(room->horizontalMask->width, 1280);
+  EXPECT_EQ(room->hair()->hairIcons.size(), 6u);
+  ASSERT_NE(room->camera()->horizontalMask, nullptr);
+  EXPECT_EQ(room->camera()->horizontalMask->width, 1280);
 }
 
 TEST_F(FaceRoomFlow, TheTemplatesYesButtonStartsTheCapture) {
@@ -210,7 +210,7 @@ TEST_F(FaceRoomFlow, TheConfirmScreenRisesFrom500FirstAndFrom620AfterBack) {
   FaceRoom2D* room = OpenAndSettle();
   for (auto step : {&FaceRoom2D::Yes_CaptureYourFace}) (room->*step)();
   Settle(room);
-  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 4));
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 4));
   for (auto step : {&FaceRoom2D::CaptureButton, &FaceRoom2D::Yes_AreYouHappyWithThisCapture,
                     &FaceRoom2D::Next_ChooseHairstyle}) {
     (room->*step)();
@@ -238,7 +238,7 @@ TEST_F(FaceRoomFlow, BackFromTheHairstyleReturnsThePlayerDisplay) {
   FaceRoom2D* room = OpenAndSettle();
   room->Yes_CaptureYourFace();
   Settle(room);
-  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 4));
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 4));
   room->CaptureButton();
   Settle(room);
   room->Yes_AreYouHappyWithThisCapture();
@@ -246,8 +246,8 @@ TEST_F(FaceRoomFlow, BackFromTheHairstyleReturnsThePlayerDisplay) {
   room->Back_ChooseHairstyle();
   Settle(room);
   EXPECT_TRUE(Shown(room->areYouHappyWithThisCaptureUI));
-  EXPECT_FLOAT_EQ(room->player->anchoredPosition().y, 635);
-  EXPECT_FLOAT_EQ(room->player->entity().localScale().x, 1);
+  EXPECT_FLOAT_EQ(room->stage()->player->anchoredPosition().y, 635);
+  EXPECT_FLOAT_EQ(room->stage()->player->entity().localScale().x, 1);
   room->No_AreYouHappyWithThisCapture();
   Settle(room);
   EXPECT_TRUE(Shown(room->captureYourFaceUI));
@@ -257,7 +257,7 @@ TEST_F(FaceRoomFlow, NoCameraShowsTheNoCameraScreen) {
   CaptureDevices::UseTestCamera("/dev/video-none");
   LogCapture log;
   FaceRoom2D* room = OpenAndSettle();
-  EXPECT_TRUE(room->webcamDevices.empty());
+  EXPECT_TRUE(room->camera()->webcamDevices.empty());
   EXPECT_TRUE(Shown(room->noCamerasFoundUI));
   EXPECT_FALSE(room->captureYourFaceUI->entity().activeSelf());
   EXPECT_TRUE(log.Contains("No Cameras Available!"));
@@ -287,7 +287,7 @@ TEST_F(FaceRoomFlow, ARefusedPermissionShowsTheNoticeAndLeadsBackToTheOffer) {
   Settle(room);
   EXPECT_TRUE(Shown(room->noCameraPermissionUI));
   EXPECT_FALSE(room->captureModeUI->entity().activeSelf());
-  EXPECT_EQ(FaceRoom2D::webcamTexture, nullptr);  // no camera was started
+  EXPECT_EQ(FaceRoomCamera::webcamTexture, nullptr);  // no camera was started
   room->OK_NoUserPermission();
   Settle(room);
   EXPECT_TRUE(Shown(room->captureYourFaceUI));

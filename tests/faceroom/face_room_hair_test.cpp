@@ -21,25 +21,25 @@ TEST_F(FaceRoomHair, FirstRunShowsTheFallbackFaceAndTheDefaultHair) {
   FaceRoom2D* room = OpenAndSettle();
   EXPECT_TRUE(log.Contains("Loading head texture from: file://" + (dataDir / "FaceRoom.png").string()));
   EXPECT_TRUE(log.Contains("FACEROOM 2D: Couldn't find saved face texture, using default Face from Resources ..."));
-  EXPECT_EQ(room->target->mainTexture, Resources::Load<Texture>("Default/DefaultFaceAndroid"));
-  EXPECT_EQ(room->hair->sprite, HairSprite(1));
-  EXPECT_EQ(room->hair->color, (Color{0.15f, 0.15f, 0.15f, 1}));
-  EXPECT_EQ(room->currentHairPath, "Hair/Hair1");
-  for (auto& icon : room->hairIcons) EXPECT_EQ(icon->color, (Color{0.15f, 0.15f, 0.15f, 1}));
-  EXPECT_LT(room->target->entity().localScale().y, 0);  // the preview is mirrored
+  EXPECT_EQ(room->camera()->target->mainTexture, Resources::Load<Texture>("Default/DefaultFaceAndroid"));
+  EXPECT_EQ(room->hair()->hair->sprite, HairSprite(1));
+  EXPECT_EQ(room->hair()->hair->color, (Color{0.15f, 0.15f, 0.15f, 1}));
+  EXPECT_EQ(room->hair()->currentHairPath, "Hair/Hair1");
+  for (auto& icon : room->hair()->hairIcons) EXPECT_EQ(icon->color, (Color{0.15f, 0.15f, 0.15f, 1}));
+  EXPECT_LT(room->camera()->target->entity().localScale().y, 0);  // the preview is mirrored
 }
 
 TEST_F(FaceRoomHair, SavesHairstyle3AndARedSwatch) {
   FaceRoom2D* room = EnterCapture();
   ASSERT_TRUE(CaptureNow(room));
-  room->ChooseHair(3);
-  EXPECT_EQ(room->hair->sprite, HairSprite(3));
+  room->hair()->ChooseHair(3);
+  EXPECT_EQ(room->hair()->hair->sprite, HairSprite(3));
   Entity* swatch = engine.CreateEntity("Red");
   auto* image = swatch->AddComponent<Image>();
   image->color = {1, 0, 0, 1};
-  room->ChooseHairColor(image);
-  EXPECT_EQ(room->hair->color, (Color{1, 0, 0, 1}));
-  for (auto& icon : room->hairIcons) EXPECT_EQ(icon->color, (Color{1, 0, 0, 1}));
+  room->hair()->ChooseHairColor(image);
+  EXPECT_EQ(room->hair()->hair->color, (Color{1, 0, 0, 1}));
+  for (auto& icon : room->hair()->hairIcons) EXPECT_EQ(icon->color, (Color{1, 0, 0, 1}));
 
   LogCapture log;
   room->SaveCaptureToDisk();
@@ -48,7 +48,7 @@ TEST_F(FaceRoomHair, SavesHairstyle3AndARedSwatch) {
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->width, 1280);
   EXPECT_EQ(saved->height, 960);
-  EXPECT_EQ(saved->pixels, room->faceCapture.face().pixels);
+  EXPECT_EQ(saved->pixels, room->camera()->faceCapture.face().pixels);
   EXPECT_EQ(Preferences::GetString("FaceRoomHairPath"), "Hair/Hair3");
   EXPECT_EQ(Preferences::GetFloat("FaceRoomHairColorR", -1), 1.f);
   EXPECT_EQ(Preferences::GetFloat("FaceRoomHairColorG", -1), 0.f);
@@ -59,7 +59,7 @@ TEST_F(FaceRoomHair, SavesHairstyle3AndARedSwatch) {
 TEST_F(FaceRoomHair, SavingWithoutACaptureWritesNothingAndStillLeaves) {
   LogCapture log;
   FaceRoom2D* room = OpenAndSettle();
-  room->ChooseHair(2);
+  room->hair()->ChooseHair(2);
   room->Save_ConfirmFaceRoom();
   EXPECT_TRUE(log.Contains("FACEROOM 2D: Cannot save the texture to disk because texBytes was not setup."));
   EXPECT_FALSE(std::filesystem::exists(dataDir / "FaceRoom.png"));
@@ -74,8 +74,8 @@ TEST_F(FaceRoomHair, ReopeningAndSavingWithoutNewChoicesWritesBackTheStoredOnes)
   Preferences::SetFloat("FaceRoomHairColorG", 0.4f);
   Preferences::SetFloat("FaceRoomHairColorB", 0.6f);
   FaceRoom2D* room = EnterCapture();
-  EXPECT_EQ(room->hair->sprite, HairSprite(5));
-  EXPECT_EQ(room->hair->color, (Color{0.2f, 0.4f, 0.6f, 1}));
+  EXPECT_EQ(room->hair()->hair->sprite, HairSprite(5));
+  EXPECT_EQ(room->hair()->hair->color, (Color{0.2f, 0.4f, 0.6f, 1}));
   ASSERT_TRUE(CaptureNow(room));
   Preferences::DeleteAll();
   room->SaveCaptureToDisk();
@@ -88,8 +88,8 @@ TEST_F(FaceRoomHair, ReopeningAndSavingWithoutNewChoicesWritesBackTheStoredOnes)
 TEST_F(FaceRoomHair, AStoredHairstyleWithoutASpriteIsKeptAndWrittenBack) {
   Preferences::SetString("FaceRoomHairPath", "Hair/Hair42");
   FaceRoom2D* room = EnterCapture();
-  EXPECT_EQ(room->hair->sprite, HairSprite(1));  // the authored sprite stays
-  EXPECT_EQ(room->currentHairPath, "Hair/Hair42");
+  EXPECT_EQ(room->hair()->hair->sprite, HairSprite(1));  // the authored sprite stays
+  EXPECT_EQ(room->hair()->currentHairPath, "Hair/Hair42");
   ASSERT_TRUE(CaptureNow(room));
   room->SaveCaptureToDisk();
   EXPECT_EQ(Preferences::GetString("FaceRoomHairPath"), "Hair/Hair42");
@@ -97,13 +97,13 @@ TEST_F(FaceRoomHair, AStoredHairstyleWithoutASpriteIsKeptAndWrittenBack) {
 
 TEST_F(FaceRoomHair, ChooseHairWithAMissingSpriteChangesNothing) {
   FaceRoom2D* room = OpenAndSettle();
-  room->ChooseHair(4);
-  room->ChooseHair(99);
-  room->ChooseHair(-1);
-  EXPECT_EQ(room->hair->sprite, HairSprite(4));
-  EXPECT_EQ(room->currentHairPath, "Hair/Hair4");
-  room->ChooseHairColor(nullptr);
-  EXPECT_EQ(room->hair->color, (Color{0.15f, 0.15f, 0.15f, 1}));
+  room->hair()->ChooseHair(4);
+  room->hair()->ChooseHair(99);
+  room->hair()->ChooseHair(-1);
+  EXPECT_EQ(room->hair()->hair->sprite, HairSprite(4));
+  EXPECT_EQ(room->hair()->currentHairPath, "Hair/Hair4");
+  room->hair()->ChooseHairColor(nullptr);
+  EXPECT_EQ(room->hair()->hair->color, (Color{0.15f, 0.15f, 0.15f, 1}));
 }
 
 TEST_F(FaceRoomHair, TheTemplatesButtonsChooseHairAndColour) {
@@ -114,22 +114,22 @@ TEST_F(FaceRoomHair, TheTemplatesButtonsChooseHairAndColour) {
   ASSERT_NE(swatch, nullptr);
   hairstyle->GetComponent<UIButton>()->Click();
   swatch->GetComponent<UIButton>()->Click();
-  EXPECT_EQ(room->currentHairPath, "Hair/Hair6");
-  EXPECT_EQ(room->currentHairColor, swatch->GetComponent<Image>()->color);
+  EXPECT_EQ(room->hair()->currentHairPath, "Hair/Hair6");
+  EXPECT_EQ(room->hair()->currentHairColor, swatch->GetComponent<Image>()->color);
 }
 
 TEST_F(FaceRoomHair, ASavedFaceIsShownWhenTheRoomOpensAgain) {
   FaceRoom2D* room = EnterCapture();
   ASSERT_TRUE(CaptureNow(room));
   room->SaveCaptureToDisk();
-  const FaceImage captured = room->faceCapture.face();
+  const FaceImage captured = room->camera()->faceCapture.face();
   engine.Destroy(room->entity().root());
   Frame();
 
   LogCapture log;
   room = OpenAndSettle();
   EXPECT_FALSE(log.Contains("Couldn't find saved face texture"));
-  Texture* shown = room->target->texture();
+  Texture* shown = room->camera()->target->texture();
   ASSERT_NE(shown, nullptr);
   ASSERT_EQ(shown->width(), 1280);
   // Stored bottom row first: the face's row 0 is the texture's bottom row.

@@ -118,8 +118,8 @@ TEST_F(FaceRoomHead, AFaceFileThatIsNotAWhole1280By960PictureLeavesTheDefaultFac
     FaceRoom2D* room = Open();
     ASSERT_NE(room, nullptr);
     Frame();
-    ASSERT_NE(room->target->texture(), nullptr) << c.what;
-    EXPECT_EQ(room->target->mainTexture, Resources::Load<Texture>("Default/DefaultFaceAndroid")) << c.what;
+    ASSERT_NE(room->camera()->target->texture(), nullptr) << c.what;
+    EXPECT_EQ(room->camera()->target->mainTexture, Resources::Load<Texture>("Default/DefaultFaceAndroid")) << c.what;
     engine.Destroy(room->entity().root());
     Frame();
   }

@@ -62,7 +62,7 @@ TEST_F(FaceRoomLook, DISABLED_Screens) {
   Shot("capture_ready");
   Step(room, &FaceRoom2D::CaptureButton, "are_you_happy");
   Step(room, &FaceRoom2D::Yes_AreYouHappyWithThisCapture, "hairstyle");
-  room->ChooseHair(3);
+  room->hair()->ChooseHair(3);
   Run(0.1);
   Shot("hairstyle_3");
   Step(room, &FaceRoom2D::Next_ChooseHairstyle, "hair_colour");
@@ -81,7 +81,7 @@ TEST_F(FaceRoomLook, DISABLED_HeroWearsTheSavedFace) {
   OpenWindow(1280, 720);
   FaceRoom2D* room = EnterCapture();
   ASSERT_TRUE(CaptureNow(room));
-  room->ChooseHair(3);
+  room->hair()->ChooseHair(3);
   room->SaveCaptureToDisk();
   engine.Destroy(room->entity().root());
   Frame();
@@ -122,12 +122,12 @@ TEST_F(FaceRoomLook, DISABLED_APhotographFromCameraToEnding) {
   Settle(room);
   room->Yes_CaptureYourFace();
   Settle(room);
-  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 4));
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 4));
   Run(0.2);
   Shot("photo_camera_16x9");
   Step(room, &FaceRoom2D::CaptureButton, "photo_are_you_happy");
   Step(room, &FaceRoom2D::Yes_AreYouHappyWithThisCapture, "photo_hairstyle");
-  room->ChooseHair(2);
+  room->hair()->ChooseHair(2);
   room->chooseHairColorUI->entity().Find("Swatch 2")->GetComponent<UIButton>()->Click();
   Step(room, &FaceRoom2D::Next_ChooseHairstyle, "photo_hair_colour");
   Step(room, &FaceRoom2D::Next_ChooseHairColor, "photo_confirm");
@@ -183,7 +183,7 @@ TEST_P(FaceRoomShapeLook, DISABLED_CameraScreen) {
   Settle(room);
   room->Yes_CaptureYourFace();
   Settle(room);
-  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 4));
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 4));
   Run(0.2);
   Shot(std::string("shape_") + name);
 }

@@ -38,21 +38,21 @@ TEST_F(FaceRoomOwnPicture, ForgetMyFaceDeletesTheFaceAndTheHairAndTheDefaultHero
   Preferences::SetFloat("FaceRoomHairColorB", 0);
   FaceRoomHeadRuntime::usingCustomFace = true;
   FaceRoom2D* room = OpenAndSettle();
-  ASSERT_TRUE(room->forgetFaceButton);
-  EXPECT_TRUE(room->forgetFaceButton->activeInHierarchy());
-  EXPECT_EQ(room->noteText->text, "Your picture stays on this computer.");
-  EXPECT_EQ(room->target->texture()->width(), 1280);  // the saved face
+  ASSERT_TRUE(room->note()->forgetFaceButton);
+  EXPECT_TRUE(room->note()->forgetFaceButton->activeInHierarchy());
+  EXPECT_EQ(room->note()->noteText->text, "Your picture stays on this computer.");
+  EXPECT_EQ(room->camera()->target->texture()->width(), 1280);  // the saved face
 
-  room->forgetFaceButton->GetComponent<UIButton>()->Click();
+  room->note()->forgetFaceButton->GetComponent<UIButton>()->Click();
   Frame();
   EXPECT_FALSE(std::filesystem::exists(FaceFile::Path()));
   for (const char* key : kHairKeys) EXPECT_FALSE(Preferences::HasKey(key)) << key;
   EXPECT_FALSE(FaceRoomHeadRuntime::usingCustomFace);
-  EXPECT_EQ(room->target->mainTexture, Resources::Load<Texture>("Default/DefaultFaceAndroid"));
-  EXPECT_EQ(room->hair->sprite, Resources::Load<Sprite>("Hair/Hair1"));
-  EXPECT_EQ(room->hair->color, (Color{0.15f, 0.15f, 0.15f, 1}));
-  EXPECT_EQ(room->currentHairPath, "Hair/Hair1");
-  EXPECT_FALSE(room->forgetFaceButton->activeSelf());  // nothing left to forget
+  EXPECT_EQ(room->camera()->target->mainTexture, Resources::Load<Texture>("Default/DefaultFaceAndroid"));
+  EXPECT_EQ(room->hair()->hair->sprite, Resources::Load<Sprite>("Hair/Hair1"));
+  EXPECT_EQ(room->hair()->hair->color, (Color{0.15f, 0.15f, 0.15f, 1}));
+  EXPECT_EQ(room->hair()->currentHairPath, "Hair/Hair1");
+  EXPECT_FALSE(room->note()->forgetFaceButton->activeSelf());  // nothing left to forget
 
   // A hero made now wears his own face and the default hair.
   Entity* head = Spawn(R"({"name": "Head", "components": [{"type": "FaceRoomHeadRuntime", "face": "#face", "hair": "#hair"}],
@@ -69,7 +69,7 @@ TEST_F(FaceRoomOwnPicture, ForgetMyFaceDeletesTheFaceAndTheHairAndTheDefaultHero
 
 TEST_F(FaceRoomOwnPicture, WithNothingSavedThereIsNothingToForget) {
   FaceRoom2D* room = OpenAndSettle();
-  EXPECT_FALSE(room->forgetFaceButton->activeSelf());
+  EXPECT_FALSE(room->note()->forgetFaceButton->activeSelf());
 }
 
 TEST_F(FaceRoomOwnPicture, ADroppedPictureIsTheCameraForAPlayerWithoutOne) {
@@ -81,10 +81,10 @@ TEST_F(FaceRoomOwnPicture, ADroppedPictureIsTheCameraForAPlayerWithoutOne) {
   Input::InjectFileDrop((dataDir / "notes.txt").string());
   Frame();
   Frame();
-  EXPECT_EQ(room->noteText->text, "Only PNG pictures can be used.");
+  EXPECT_EQ(room->note()->noteText->text, "Only PNG pictures can be used.");
   EXPECT_TRUE(Shown(room->noCamerasFoundUI));
   Run(4.1);
-  EXPECT_EQ(room->noteText->text, "Your picture stays on this computer.");
+  EXPECT_EQ(room->note()->noteText->text, "Your picture stays on this computer.");
 
   Input::InjectFileDrop(WritePicture(dataDir / "me.png", 1600, 900, {200, 150, 120, 255}));
   Frame();
@@ -92,27 +92,27 @@ TEST_F(FaceRoomOwnPicture, ADroppedPictureIsTheCameraForAPlayerWithoutOne) {
   Settle(room);
   ASSERT_TRUE(Shown(room->captureModeUI));
   ASSERT_TRUE(CaptureNow(room));
-  EXPECT_EQ(room->faceCapture.frozenWidth(), 1600);
-  EXPECT_EQ(room->faceCapture.face().GetPixel(640, 480), (Rgba32{200, 150, 120, 255}));
+  EXPECT_EQ(room->camera()->faceCapture.frozenWidth(), 1600);
+  EXPECT_EQ(room->camera()->faceCapture.face().GetPixel(640, 480), (Rgba32{200, 150, 120, 255}));
   // Back to the offer and in again: the same picture serves once more.
   room->No_AreYouHappyWithThisCapture();
   Settle(room);
   room->Yes_CaptureYourFace();
   Settle(room);
-  EXPECT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 3));
+  EXPECT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 3));
 }
 
 TEST_F(FaceRoomOwnPicture, APictureDroppedWhileTheCameraRunsReplacesItsPicture) {
   FaceRoom2D* room = EnterCapture();
-  ASSERT_TRUE(RunUntil([&] { return room->captureButton->IsInteractive(); }, 3));
+  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 3));
   Input::InjectFileDrop(WritePicture(dataDir / "me.png", 640, 480, {10, 200, 30, 255}));
   Frame();
   Run(0.1);
-  ASSERT_TRUE(FaceRoom2D::webcamTexture->hasPicture());
-  EXPECT_EQ(FaceRoom2D::webcamTexture->width(), 640);
-  EXPECT_EQ(room->target->texture()->width(), 640);
+  ASSERT_TRUE(FaceRoomCamera::webcamTexture->hasPicture());
+  EXPECT_EQ(FaceRoomCamera::webcamTexture->width(), 640);
+  EXPECT_EQ(room->camera()->target->texture()->width(), 640);
   ASSERT_TRUE(CaptureNow(room));
-  EXPECT_EQ(room->faceCapture.face().GetPixel(640, 480), (Rgba32{10, 200, 30, 255}));
+  EXPECT_EQ(room->camera()->faceCapture.face().GetPixel(640, 480), (Rgba32{10, 200, 30, 255}));
 }
 
 TEST_F(FaceRoomOwnPicture, EscLeavesTheFaceRoomButNotDuringASlide) {
@@ -131,16 +131,16 @@ TEST_F(FaceRoomOwnPicture, EscLeavesTheFaceRoomButNotDuringASlide) {
 TEST_F(FaceRoomOwnPicture, TheBackgroundAndItsSparklesReachTheEdgesOfAnyWindowUpTo32By9) {
   FaceRoom2D* room = Open();
   Frame();
-  Entity* picture = room->backgroundRoot->entity().Find("Picture");
+  Entity* picture = room->stage()->backgroundRoot->entity().Find("Picture");
   ASSERT_NE(picture, nullptr);
   auto* image = picture->GetComponent<Image>();
   ASSERT_NE(image, nullptr);
   // The interface is 1080 units high; a 32:9 window shows 3840 of them across.
-  const float canvasScale = room->backgroundRoot->entity().parent()->lossyScale().x;
+  const float canvasScale = room->stage()->backgroundRoot->entity().parent()->lossyScale().x;
   EXPECT_GE(image->size().x * canvasScale, 1080.f * 32 / 9 - 1);
   EXPECT_GE(image->size().y * canvasScale, 1080.f - 1);
   EXPECT_EQ(image->anchoredPosition().x, 0);
-  auto* sparkles = room->backgroundParticleSystem->GetComponent<ParticleSystem>();
+  auto* sparkles = room->stage()->backgroundParticleSystem->GetComponent<ParticleSystem>();
   ASSERT_NE(sparkles, nullptr);
   EXPECT_GE(sparkles->shape.box.x * canvasScale, 1080.f * 32 / 9 - 1);
 }

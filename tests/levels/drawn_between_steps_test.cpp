@@ -29,9 +29,12 @@ class DrawProbe : public bq::Renderable {
   }
 };
 
+// The pictures are small: what is checked is where bodies are drawn, and a
+// level's many frames at 1280 x 720 would spend their time filling pixels.
+// The game itself still plays on a 1280 x 720 screen (the replay's options).
 class DrawnBetweenSteps : public bq::test::LevelTest {
  protected:
-  DrawnBetweenSteps() : LevelTest(true) {}
+  DrawnBetweenSteps() : LevelTest(true, 320, 180) {}
 };
 
 bool Between(float v, float a, float b) { return v >= std::min(a, b) - 1e-5f && v <= std::max(a, b) + 1e-5f; }

@@ -2,7 +2,8 @@
 // A headless game on the real assets, set up as the executable sets itself
 // up, for replaying whole levels: every system, every game type, the
 // interface layer and animations. With `draw` it also renders into a
-// headless window, so that a frame can be saved as a picture.
+// headless window (1280 x 720 unless given), so that a frame can be saved as
+// a picture.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -28,7 +29,7 @@ namespace bq::test {
 
 class LevelTest : public GameTest {
  protected:
-  explicit LevelTest(bool draw = false) : GameTest(BRISQUEL_SOURCE_ASSETS) {
+  explicit LevelTest(bool draw = false, int drawWidth = 1280, int drawHeight = 720) : GameTest(BRISQUEL_SOURCE_ASSETS) {
     RegisterUITypes();
     RegisterAnimTypes();
     RegisterPoolTypes();
@@ -36,8 +37,8 @@ class LevelTest : public GameTest {
     if (draw) {
       WindowOptions wo;
       wo.headless = true;
-      wo.width = 1280;
-      wo.height = 720;
+      wo.width = drawWidth;
+      wo.height = drawHeight;
       // Another screen shape for a look at how levels fit, e.g. "1024x768".
       if (const char* size = std::getenv("BRISQUEL_LEVEL_SHOTS_SIZE")) std::sscanf(size, "%dx%d", &wo.width, &wo.height);
       window = Window::Create(wo);

@@ -2,6 +2,7 @@
 // room opens by itself, the face is captured, a hairstyle and a colour are
 // picked and saved, and the hero of the first level wears the new face.
 #include "faceroom/face_fetch.h"
+#include "faceroom/face_room_camera.h"
 #include "faceroom/face_room_head_runtime.h"
 #include "platform/capture/camera_permission.h"
 #include "platform/capture/capture_devices.h"
@@ -17,13 +18,13 @@ class FaceRoomPlaythroughTest : public PlaythroughTest {
     CaptureDevices::SetTestCameraFirstFrameDelay(0);
     CameraPermission::Simulate(std::nullopt);
     CameraPermission::Reset();
-    FaceRoom2D::webcamTexture.reset();
+    FaceRoomCamera::webcamTexture.reset();
     FaceRoomHeadRuntime::com = nullptr;
     FaceRoomHeadRuntime::usingCustomFace = false;
     FaceFetch::SetSynchronous(true);
   }
   ~FaceRoomPlaythroughTest() override {
-    FaceRoom2D::webcamTexture.reset();
+    FaceRoomCamera::webcamTexture.reset();
     FaceRoom2D::com = nullptr;
     FaceRoomHeadRuntime::com = nullptr;
     CaptureDevices::UseTestCamera("");

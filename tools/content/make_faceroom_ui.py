@@ -198,6 +198,7 @@ def template():
     canvas = node("Canvas", [{"type": "Widget", "width": CANVAS_W, "height": CANVAS_H}],
                   [background, particles(), foreground], scale=[1080 / CANVAS_H, 1080 / CANVAS_H, 1])
     ref = lambda i: "#" + i
+    # The room's parts, each with its own job (see faceroom/face_room_2d.h).
     room = {
         "type": "FaceRoom2D",
         "parentUI": ref("parentUI"), "noCamerasFoundUI": ref("noCamerasFound"),
@@ -205,17 +206,18 @@ def template():
         "captureModeUI": ref("captureMode"), "areYouHappyWithThisCaptureUI": ref("areYouHappy"),
         "chooseHairstyleUI": ref("chooseHairstyle"), "chooseHairColorUI": ref("chooseHairColor"),
         "confirmFaceRoomUI": ref("confirmFaceRoom"), "noCameraPermissionUI": ref("noCameraPermission"),
-        "player": ref("player"), "backgroundRoot": ref("background"), "foregroundRoot": ref("parentUI"),
-        "particleSystemRT": ref("particleHolder"), "particleSystemOffsetY": 200,
-        "backgroundParticleSystem": ref("particles"),
-        "button": "Sounds/snd_clickButton", "showHideUI": "Sounds/snd_showHideDialog",
-        "faceRoomRoot": ROOT, "target": ref("target"), "captureButton": ref("captureButton"),
-        "captureButtonText": ref("captureText"), "horizontalMask": "FaceRoom/FaceMask", "hair": ref("hair"),
-        "hairIcons": [ref("icon%d" % i) for i in range(1, 7)],
-        "noteText": ref("note"), "forgetFaceButton": ref("forgetFace"),
+        "button": "Sounds/snd_clickButton", "showHideUI": "Sounds/snd_showHideDialog", "faceRoomRoot": ROOT,
     }
-    return node("FaceRoom UI", [{"type": "UIRoot"}, {"type": "UIPanel", "depth": 50}, room,
-                                {"type": "FaceRoomOptimization"}], [canvas], id="root",
+    camera = {"type": "FaceRoomCamera", "target": ref("target"), "captureButton": ref("captureButton"),
+              "captureButtonText": ref("captureText"), "horizontalMask": "FaceRoom/FaceMask"}
+    hair = {"type": "FaceRoomHair", "hair": ref("hair"), "hairIcons": [ref("icon%d" % i) for i in range(1, 7)]}
+    stage = {"type": "FaceRoomStage", "player": ref("player"), "backgroundRoot": ref("background"),
+             "foregroundRoot": ref("parentUI"), "particleSystemRT": ref("particleHolder"),
+             "particleSystemOffsetY": 200, "backgroundParticleSystem": ref("particles")}
+    note = {"type": "FaceRoomNote", "noteText": ref("note"), "forgetFaceButton": ref("forgetFace")}
+    parts = [room, camera, hair, stage, note, {"type": "FaceRoomOrientation"}]
+    return node("FaceRoom UI", [{"type": "UIRoot"}, {"type": "UIPanel", "depth": 50}] + parts +
+                [{"type": "FaceRoomOptimization"}], [canvas], id="root",
                 position=[MENU_FACE_ROOM_X, 0, 0])
 
 
