@@ -1,9 +1,12 @@
 # The browser page: build/web/index.html with index.js, index.wasm and
 # index.data (the assets and the two fonts the game draws with).
 set(web_dir ${CMAKE_SOURCE_DIR}/platform/web)
+# index.data is written by the link: a changed, added or removed asset links again.
+file(GLOB_RECURSE packed_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+list(FILTER packed_assets EXCLUDE REGEX "\\.md$")
 set_target_properties(brisquel PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-  LINK_DEPENDS "${web_dir}/shell.html;${web_dir}/pre.js")
+  LINK_DEPENDS "${web_dir}/shell.html;${web_dir}/pre.js;${packed_assets}")
 # libsndfile is static here: its codecs come along (pkg-config's private libraries).
 target_link_libraries(brisquel PRIVATE ${SNDFILE_STATIC_LDFLAGS})
 set(fonts "")

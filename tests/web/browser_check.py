@@ -10,8 +10,8 @@ Serves build/web and opens it in headless Chromium (SwiftShader's WebGL):
      and the face room opened at the first launch says there is no camera;
   4. in a second browser with Chromium's fake camera, in two fresh profiles:
      the face room shows the camera's picture where the camera is allowed
-     (and lets the camera go after the capture), and its refusal message
-     where it is not.
+     (and lets the camera go after the capture), its refusal message where
+     it is not, and that the camera sends no picture where it is busy.
 Each screenshot is checked to be drawn (not black) and to differ from the
 one before where something should have changed. Exit status 0 when every
 step works.
@@ -129,6 +129,7 @@ class Browser:
         self.events = []
         self.console = []
         self.session = None
+        self.target = None
 
     def _read_message(self, deadline):
         while b"\0" not in self.buffer:
@@ -178,11 +179,16 @@ class Browser:
         self.call("Browser.setPermission", params, session=False)
 
     def open_page(self, profile=None):
+        """A new tab (in `profile`, else the browser's own), in place of the
+        one before: a game left running in the background slows the next."""
+        if self.target:
+            self.call("Target.closeTarget", {"targetId": self.target}, session=False)
+            self.session = None
         params = {"url": "about:blank"}
         if profile:
             params["browserContextId"] = profile
-        target = self.call("Target.createTarget", params, session=False)
-        attached = self.call("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True}, session=False)
+        self.target = self.call("Target.createTarget", params, session=False)["targetId"]
+        attached = self.call("Target.attachToTarget", {"targetId": self.target, "flatten": True}, session=False)
         self.session = attached["sessionId"]
         self.call("Runtime.enable")
         self.call("Page.enable")
@@ -485,13 +491,16 @@ def camera_state(browser):
                             "open: !!Module.brisquelCamera.stream, error: Module.brisquelCamera.error})")
 
 
-def open_face_room(browser, args, width, height, setting, name):
+def open_face_room(browser, args, width, height, setting, name, page_script=None):
     """A fresh profile whose camera permission is `setting`: its first launch
     opens the face room; its tick (Put your face on the hero? Yes) is pressed.
-    Returns the screenshot before the press, or None."""
+    `page_script` runs in the page before the game. Returns the screenshot
+    before the press, or None."""
     profile = browser.new_profile()
     browser.set_camera_permission(args.origin, setting, profile)
     open_page(browser, args, width, height, profile)
+    if page_script:
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": page_script})
     if not start_page(browser, args.url + "?args=--verbose", f"the menu ({name})"):
         return None
     if not wait_for(browser, "the face room's question",
@@ -523,9 +532,16 @@ def walk_camera(browser, args, width, height):
     if share < 0.3:
         log("FAIL: the preview does not show the camera's picture")
         return False
-    # The capture button (unlocked after its count-down) takes the picture
-    # and lets the camera go.
-    browser.click(0.447 * width, 0.883 * height)
+    # The capture button takes the picture and lets the camera go. It
+    # unlocks after its count-down: pressed until the capture begins.
+    def press_capture():
+        if logged(browser, "Grab Capture"):
+            return True
+        browser.click(0.447 * width, 0.883 * height)
+        return settle(browser, 20) and logged(browser, "Grab Capture")
+    if not wait_for(browser, "the capture button to unlock", press_capture, 30):
+        log("FAIL: the capture button never took a picture")
+        return False
     if not wait_for(browser, "the camera to be let go",
                     lambda: logged(browser, "Re-assigning Texture") and
                     '"open":false' in camera_state(browser), 30):
@@ -548,6 +564,19 @@ def walk_camera(browser, args, width, height):
         log("FAIL: no refusal message in the face room")
         return False
     log(f"the refusal shows its message ({json.loads(camera_state(browser))['error']})")
+
+    # The camera allowed but busy in another program: the browser cannot
+    # start it, and the capture screen says the camera sends no picture.
+    busy = ("navigator.mediaDevices.getUserMedia = function () { return Promise.reject("
+            "new DOMException('Could not start video source', 'NotReadableError')); };")
+    if not open_face_room(browser, args, width, height, "granted", "busy", busy):
+        return False
+    if not wait_for(browser, "the busy camera's failure", lambda: logged(browser, "sends no picture"), 30):
+        log(f"FAIL: the busy camera's failure did not reach the game: {camera_state(browser)}")
+        return False
+    settle(browser, 90)
+    shot(browser, args, "face_room_busy")
+    log("a busy camera: the capture screen says it sends no picture")
     return True
 
 

@@ -195,7 +195,8 @@ def zombie_first(L):
 @level(28)
 def strobe_shaft(L):
     # A strobing beam crosses the shaft: let the saw go so that it falls
-    # through the dark, into the portal that leads to the cage.
+    # through the dark, into the portal that leads to the cage, where a star
+    # slides across its fall.
     L.ground()
     L.wall(-0.35, 0.0, 0.2, 1.2)
     L.wall(0.35, 0.0, 0.2, 1.2)
@@ -205,10 +206,10 @@ def strobe_shaft(L):
     L.laser(-0.2, 0.0, mode="Strobe", right=True, strobeTimeOut=0.8)
     L.star(0.0, -0.2)
     L.portal((0.0, -0.45), (0.95, 0.4))
-    L.star(0.95, 0.1)
+    L.sliding_star(0.95, 0.1, 0.75, 1.35, speed=6)
     L.wall(0.65, 0.0, 0.2, 1.2)
     L.cage(1.0)
-    L.tap("Stone", 3.3)
+    L.tap("Stone", 3.4)
 
 
 @level(30)
@@ -331,8 +332,9 @@ def lift(L):
 
 @level(29)
 def guarded_exit(L):
-    # A sun bot keeps watch under the portal's exit; the saw needs a second
-    # in the portal, so let it go a second before the way is clear.
+    # A sun bot keeps watch under the portal's exit and steps aside only
+    # briefly; the saw needs a second in the portal, so let it go a second
+    # before the way is clear.
     L.ground()
     L.stone(-0.9, 0.45, name="Stone")
     L.saw(-0.9, on_top(0.55))
@@ -341,10 +343,10 @@ def guarded_exit(L):
     L.ledge(-0.9, -0.3, 0.4)
     L.wall(-0.3, 0.0, 0.2, 1.2)
     L.star(0.6, 0.3)
-    L.sunbot(0.6, 0.1, [(1.2, 0.1), (0.6, 0.1)], speed=1.0, delay=0.6)
+    L.sunbot(0.6, 0.1, [(0.6, 0.1), (1.2, 0.1), (0.6, 0.1)], delay=0.3, legs=(0.8, 0.35, 0.35))
     L.star(0.6, -0.15)
     L.cage(0.6)
-    L.tap("Stone", 2.6)
+    L.tap("Stone", 2.7)
 
 
 @level(36)
@@ -563,6 +565,8 @@ def double_mirror(L):
     # Two mirrored portals in a row: the saw's side flips twice, so it ends
     # where it began. The left saw is for the zombie, who paces behind the
     # divider and must walk into it; the right saw is for the cage, after.
+    # A strobing beam crosses the zombie's side under the last exit: the
+    # left saw must come out of it while the beam is dark.
     L.ground()
     L.stone(-0.9, 0.35, name="Left Stone")
     L.saw(-0.9, on_top(0.45))
@@ -576,12 +580,13 @@ def double_mirror(L):
     L.wall(0.8, -0.15, 0.04, 0.9, name="Divider")
     L.star(0.7, 0.2)
     L.star(0.9, 0.2)
+    L.laser(0.38, 0.0, mode="Strobe", right=True, strobeTimeOut=0.6)
     L.blocker("BlockZombieMove", 0.25, GROUND_TOP + 0.12)
     L.blocker("BlockZombieMove", 0.76, GROUND_TOP + 0.12)
     L.zombie(0.35, walk=True, speed=3)
     L.cage(0.98)
-    L.tap("Left Stone", 1.3)
-    L.tap("Right Stone", 4.5)
+    L.tap("Left Stone", 1.7)
+    L.tap("Right Stone", 3.6)
 
 
 @level(44)
@@ -611,23 +616,25 @@ def beam_and_shield(L):
 
 @level(45)
 def loop(L):
-    # The portal's exit is above its own entry: the saw falls round and round
-    # until the blast, timed as it passes, throws it out of the loop.
+    # The portal's exit is above its own entry: once the stone under it
+    # breaks, the saw falls round and round until the blast throws it out of
+    # the loop and down the ramp to the cage. It is in the portal most of
+    # each turn: the blast must come while it is falling, not while it is
+    # gone.
     L.ground()
-    L.stone(-0.7, 0.62, name="Stone")
-    L.saw(-0.7, on_top(0.72))
-    L.portal((-0.7, -0.35), (-0.7, 0.45), stop=True)
-    L.ledge(-0.7, -0.55, 0.4, 0.1)
-    L.star(-0.7, 0.22)
-    L.ledge(-0.93, -0.05, 0.2)
-    L.box("Explosive", -0.93, 0.15, powerExplosion=250)
-    L.wall(-0.35, -0.35, 0.1, 0.5)
-    L.star(-0.15, 0.0)
-    r = L.plank((-0.3, -0.1), (0.4, -0.45))
-    L.star_on_plank(r, 0.2)
-    L.cage(1.0)
+    L.stone(-0.75, 0.3, name="Stone")
+    L.saw(-0.75, on_top(0.4))
+    L.star(-0.75, 0.05)
+    L.star(-0.75, -0.25)
+    L.portal((-0.75, -0.52), (-0.75, 0.76), stop=True)
+    L.ledge(-1.0, 0.15, 0.2)
+    L.box("Explosive", -1.0, 0.35, powerExplosion=200)
+    r = L.plank((-0.6, -0.33), (0.85, -0.58))
+    L.star_on_plank(r, 0.35)
+    L.wall(1.35, -0.1, 0.1, 0.8, name="Backstop")
+    L.cage(1.05)
     L.tap("Stone", 1.3)
-    L.tap("TNT", 2.84)
+    L.tap("TNT", 2.85)
 
 
 @level(46)
@@ -673,7 +680,8 @@ def gauntlet(L):
 def finale(L):
     # Everything at once: the blast sends the first saw through a portal onto
     # the switch, the switch lifts the second saw into the last portal, and
-    # the sun bot over the cage must be away when it comes out.
+    # the sun bot over the cage, which steps aside only briefly, must be away
+    # when it comes out.
     L.ground()
     L.ledge(-1.0, 0.35, 0.6)
     L.box("Explosive", -1.2, 0.55, powerExplosion=90)
@@ -689,9 +697,9 @@ def finale(L):
     L.portal((0.45, 0.47), (1.1, 0.45), stop=True)
     L.wall(0.8, 0.0, 0.1, 1.2)
     L.star(1.1, 0.28)
-    L.sunbot(0.95, 0.12, [(1.3, 0.12), (0.95, 0.12)], speed=0.8, delay=0.4)
+    L.sunbot(0.95, 0.12, [(0.95, 0.12), (1.3, 0.12), (0.95, 0.12)], delay=0.3, legs=(0.6, 0.4, 0.4))
     L.cage(1.1)
-    L.tap("TNT", 2.0)
+    L.tap("TNT", 2.3)
 
 
 if __name__ == "__main__":

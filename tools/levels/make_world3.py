@@ -414,7 +414,9 @@ def under_the_sun(L):
 @level(58)
 def bomb_delivery(L):
     # The bomb bot is out of reach of the saw: drop it on the step below
-    # first, then its blast throws the saw over the wall to the cage.
+    # first, then its blast throws the saw over the wall to the cage - through
+    # a star that rides up and down on the far side, so the blast's moment
+    # matters too.
     L.ground()
     L.ledge(-0.9, -0.1, 0.4)
     L.saw(-1.0, 0.0 + SAW_R, bot=True)
@@ -426,13 +428,13 @@ def bomb_delivery(L):
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
     L.star(-0.55, 0.31)
     L.star(-0.1, 0.4)
-    L.star(0.32, 0.31)
+    L.slider(0.45, 0.34, 0.05, 0.85, vertical=True)
     L.ledge(0.6, -0.15, 0.2)
     L.zombie(0.6, -0.05 + 0.11)
     L.wall(1.35, -0.1, 0.1, 1.0)
     L.cage(1.05)
     L.tap("Ice", 1.3)
-    L.tap("Bomb", 2.2)
+    L.tap("Bomb", 2.2)  # the throw meets the riding star for blasts at 1.70-2.75 and 4.65-5.85
 
 
 @level(59)
@@ -622,7 +624,8 @@ def bomb_relay(L):
 def turn_the_beam(L):
     # The laser bars the right saw's fall. Drop the left saw first: its
     # switch turns the laser a quarter so the beam points at the ground, and
-    # the way down is clear.
+    # the way down is clear - then let the right saw go as the star gliding
+    # to and fro under it comes by.
     L.ground()
     L.ice(-0.95, 0.55, name="Left Ice")
     L.saw(-0.95, 0.65 + SAW_R)
@@ -637,13 +640,13 @@ def turn_the_beam(L):
     L.wall(0.85, 0.25, 0.2, 0.6)
     L.ice(0.3, 0.45, name="Right Ice")
     L.saw(0.3, 0.55 + SAW_R, bot=True)
-    L.star(0.3, 0.32)
+    L.slider(0.0, -0.12, -0.1, 0.7, speed=8)
     ramp = L.plank((0.05, -0.2), (0.6, GROUND_TOP + 0.03))
     L.star_on_plank(ramp, 0.1)
     L.zombie(0.8)
     L.cage(1.15)
     L.tap("Left Ice", 1.3)
-    L.tap("Right Ice", 3.3)
+    L.tap("Right Ice", 3.4)  # past the gliding star for taps at 3.15-3.65
 
 
 @level(67)
@@ -675,16 +678,21 @@ def two_timings(L):
 
 @level(68)
 def frost_crowd(L):
-    # Four zombies. The bomb sends the first saw along the ledge through two
-    # of them, down to the third and into the cage; the ice holds back the
-    # second saw, for the one on the high ledge.
+    # Four zombies. The bomb sends the first saw along the ledge - over the
+    # ice bridge, leave it - through two of them, down to the third and into
+    # the cage; the ice holds back the second saw, for the one on the high
+    # ledge, and it rolls across that ledge through a star riding up and down
+    # over it. It must be done before the first saw reaches the cage.
     L.ground()
-    L.ledge(-0.55, 0.15, 1.2)
+    L.ledge(-1.0, 0.15, 0.3)
+    L.ice(-0.75, 0.15, name="Bridge Ice")
+    L.ledge(-0.3, 0.15, 0.7)
+    L.box("SawBreaker", -0.75, GROUND_TOP + 0.1)
     L.saw(-1.0, 0.25 + SAW_R, bot=True)
-    L.bomb(-1.2, 0.33, name="Bomb", power=220)
+    L.bomb(-1.2, 0.33, name="Bomb", power=140)
     L.zombie(-0.45, 0.25 + 0.11)
     L.zombie(-0.2, 0.25 + 0.11)
-    L.star(-0.7, 0.33)
+    L.star(-0.75, 0.33)
     down = L.plank((0.08, 0.22), (0.65, GROUND_TOP + 0.03))
     L.star_on_plank(down, 0.0)
     L.zombie(0.82)
@@ -693,19 +701,23 @@ def frost_crowd(L):
     r = L.plank((1.34, 0.48), (1.04, 0.18))
     L.saw_on_plank(r, 0.1)
     L.ice_on_plank(r, -0.1, name="Ice")
-    L.star(0.62, 0.24)
+    L.slider(0.8, 0.5, 0.25, 0.6, vertical=True, speed=3)
     L.cage(1.2)
     L.tap("Bomb", 1.3)
-    L.tap("Ice", 2.0)
+    L.tap("Ice", 2.6)  # through the riding star for taps at 2.35-2.85
 
 
 @level(69)
 def wind_portal_sun(L):
-    # The wind blows the saw into the portal at the ledge's end; it comes out
-    # high on the right still flying - past a bobbing sun bot, so drop it to
-    # come through while the bot is up - onto the zombie and the cage.
+    # The wind blows the saw over the ice bridge - leave it - into the portal
+    # at the ledge's end; it comes out on the right still flying, past a
+    # bobbing sun bot: drop it so that it comes through while the bot is up,
+    # onto the zombie and the cage.
     L.ground()
-    L.ledge(-0.75, 0.0, 1.2)
+    L.ledge(-0.95, 0.0, 0.8)
+    L.ice(-0.45, 0.0, name="Bridge Ice")
+    L.ledge(-0.25, 0.0, 0.2)
+    L.box("SawBreaker", -0.45, GROUND_TOP + 0.1)
     L.wind(-1.25, 0.1 + 0.09)
     L.ice(-0.9, 0.55, name="Ice")
     L.saw(-0.9, 0.65 + SAW_R, bot=True)
@@ -714,20 +726,20 @@ def wind_portal_sun(L):
     L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalEntry", "name": "Portal", "position": [-0.06, 0.18],
                         "components": [{"type": "Portal", "portalLink": "#exitA"}]})
     L.raw("Mechanics", {"template": "Prefabs/Pieces/PortalExit", "name": "Portal Exit", "id": "exitA",
-                        "position": [0.5, 0.5]})
-    for x in (-0.1, 0.1, 0.3):
+                        "position": [0.45, 0.35]})
+    for x in (0.15, 0.35, 0.55):
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
-    L.marker(0.72, 0.42, "sunLow")
-    L.marker(0.72, 0.8, "sunHigh")
-    L.piece("Mechanics", "SunBot", 0.72, 0.8, name="Sun Bot",
-            comps=[{"type": "Waypoints", "waypoints": ["#sunLow", "#sunHigh"], "speed": 1.0,
+    L.marker(0.72, 0.27, "sunLow")
+    L.marker(0.72, 0.58, "sunHigh")
+    L.piece("Mechanics", "SunBot", 0.72, 0.27, name="Sun Bot",
+            comps=[{"type": "Waypoints", "waypoints": ["#sunHigh", "#sunLow"], "speed": 1.0,
                     "delayBetweenWaypoints": 0.5}])
-    L.star(0.72, 0.42)
-    L.ledge(0.95, 0.0, 0.4)
-    L.zombie(0.95, 0.1 + 0.11)
+    L.star(0.72, 0.27)
+    L.ledge(0.95, -0.15, 0.4)
+    L.zombie(0.95, -0.05 + 0.11)
     L.wall(1.35, 0.0, 0.1, 1.2)
     L.cage(1.15)
-    L.tap("Ice", 3.6)  # out past the sun bot while it is up for taps at 2.95-4.35
+    L.tap("Ice", 2.1)  # past the sun bot while it is up for taps at 1.35-2.85
 
 
 @level(70)
@@ -744,8 +756,8 @@ def flip_and_throw(L):
     L.star(-0.75, 0.3 + SAW_R)
     L.rotating_group(0.15, 0.55, [
         n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
-        n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Left Side"),
-        n_ice_block(0.25, 0.025, 0.1, 0.4, name="Right Side"),
+        n_ice_block(-0.25, -0.05, 0.1, 0.25, name="Left Side"),
+        n_ice_block(0.25, -0.05, 0.1, 0.25, name="Right Side"),
         n_piece("Saw_BladeBot", 0.0, 0.0),
     ], name="Ice Cup", turn=-180, speed=1.2)
     L.star(0.15, 0.2)
@@ -771,8 +783,10 @@ def corner(saw="Saw"):
 def long_chain(L):
     # One tap, three saws, two turns: the first saw throws the first switch,
     # the corner drops the second into the wind, the wind blows it along the
-    # ledge to the wall, where it drops on the second switch, and the last
-    # corner lets the third saw roll down through the zombie into the cage.
+    # ledge - over an ice bridge, leave it - to the wall, where it drops on
+    # the second switch, and the last corner lets the third saw roll down
+    # through the zombie into the cage. A star rides up and down across the
+    # foot of the ramp: the one tap sets the whole chain's clock.
     L.ground()
     L.ice(-1.2, 0.42, name="Ice")
     L.saw(-1.2, 0.52 + SAW_R)
@@ -780,34 +794,38 @@ def long_chain(L):
     L.ledge(-1.2, -0.15, 0.4)
     L.switch(-1.2, 0.05, "sw1", ["cornerA"])
     L.rotating_group(-0.5, 0.6, corner("Saw_BladeBot"), name="Corner A", id="cornerA")
-    L.ledge(-0.3, 0.0, 0.8)
+    L.ledge(-0.5, 0.0, 0.4)
+    L.ice(-0.2, 0.0, name="Bridge Ice")
+    L.ledge(0.0, 0.0, 0.2)
+    L.box("SawBreaker", -0.2, GROUND_TOP + 0.1)
     L.wind(-0.8, 0.1 + 0.09)
     L.star(-0.2, 0.1 + SAW_R)
     L.wall(0.3, 0.3, 0.1, 0.6)
     L.ledge(0.15, -0.4, 0.4, 0.4)
     L.switch(0.175, -0.1, "sw2", ["cornerB"])
     L.rotating_group(0.65, 0.38, corner(), name="Corner B", id="cornerB")
-    ramp = L.plank((0.42, 0.1), (0.9, GROUND_TOP + 0.04))
-    L.star_on_plank(ramp, 0.1)
+    L.plank((0.42, 0.1), (0.9, GROUND_TOP + 0.04))
+    L.slider(0.9, -0.2, -0.45, 0.1, vertical=True, speed=-8)
     L.zombie(1.0)
     L.wall(1.35, 0.0, 0.1, 1.2)
     L.cage(1.15)
-    L.tap("Ice", 1.3)
+    L.tap("Ice", 2.0)  # the chain brings the last saw through the riding star for taps at 1.7-2.3
 
 
 @level(72)
 def grand_finale(L):
-    # Everything at once. The left saw throws the switch that turns the laser
-    # away from the shaft; only then may the middle saw fall, into the wind,
-    # which blows it along the ledge through a zombie and over the ice
-    # bridge - leave that one - down to the ice gate on the ramp. Open the
-    # gate as the star below rides into the way: the saw rolls on through
-    # the last zombie into the cage.
+    # Everything at once. The bomb bot pushes the left saw into the switch
+    # that turns the laser away from the shaft; only then may the middle saw
+    # fall, into the wind, which blows it along the ledge through a zombie
+    # and over the ice bridge - leave that one - down to the ice gate on the
+    # ramp, where it waits. Open the gate as the star below rides into the
+    # way: the saw rolls on through the last zombie into the cage. Opened
+    # early, the gate lets the saw roll by while the star is up.
     L.ground()
-    L.ice(-1.2, 0.42, name="Left Ice")
-    L.saw(-1.2, 0.52 + SAW_R)
-    L.ledge(-1.2, -0.15, 0.4)
-    L.switch(-1.2, 0.05, "sw", ["turner"])
+    L.ledge(-1.1, -0.15, 0.6)
+    L.saw(-1.12, -0.05 + SAW_R)
+    L.bomb(-1.31, 0.04, name="Bomb", power=120)
+    L.switch(-0.9, 0.05, "sw", ["turner"])
     L.rotating_group(-0.85, 0.35, [
         n_piece("LaserBox", 0.0, 0.0, name="Laser", comps=[
             {"type": "LazerController", "mode": "On", "enableTop": False, "enableRight": True,
@@ -825,12 +843,12 @@ def grand_finale(L):
     down = L.plank((0.3, -0.2), (0.85, -0.5))
     L.ice_on_plank(down, 0.18, name="Gate Ice")
     L.star(0.2, -0.04)
-    L.slider(0.93, 0.05, -0.56, 0.1, vertical=True)
+    L.slider(0.93, -0.4, -0.56, 0.1, vertical=True, speed=8)
     L.zombie(1.05)
     L.cage(1.25)
-    L.tap("Left Ice", 1.3)
-    L.tap("Middle Ice", 3.5)
-    L.tap("Gate Ice", 5.65)
+    L.tap("Bomb", 1.3)
+    L.tap("Middle Ice", 3.0)
+    L.tap("Gate Ice", 6.6)  # into the riding star for taps at 6.3-6.9
 
 
 if __name__ == "__main__":
