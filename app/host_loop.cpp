@@ -28,13 +28,26 @@ int64_t FixedFrameMicros(int64_t i) {
   return (i + 1) * Time::kMicros / 60 - i * Time::kMicros / 60;
 }
 
-void SleepForFrame() {
-  static uint64_t last = 0;
+void WaitForFrame(uint64_t& due, int64_t frameMicros) {
   const uint64_t freq = SDL_GetPerformanceFrequency();
-  uint64_t frame = freq / 60;
+  const uint64_t step = static_cast<uint64_t>(frameMicros) * freq / 1000000;
   uint64_t now = SDL_GetPerformanceCounter();
-  if (last != 0 && now < last + frame) SDL_Delay(static_cast<Uint32>((last + frame - now) * 1000 / freq));
-  last = SDL_GetPerformanceCounter();
+  due = due == 0 ? now : due + step;
+  if (now >= due) {
+    due = now;  // late: shown now, and the steps go on from here
+    return;
+  }
+  // Sleep to a millisecond before it is due (a sleep may wake a little
+  // late), then wait out the rest.
+  const uint64_t ms = freq / 1000;
+  if (due - now > 2 * ms) SDL_Delay(static_cast<Uint32>((due - now - ms) / ms));
+  while (SDL_GetPerformanceCounter() < due) {
+  }
+}
+
+void SleepForFrame() {
+  static uint64_t due = 0;
+  WaitForFrame(due, Time::kMicros / 60);
 }
 
 bool RedrawIfExposed(Engine& engine, Window& window) {
@@ -62,8 +75,9 @@ void RunAfterReplay(Engine& engine, Window& window, const HostOptions& o) {
   for (int64_t i = 0; i < frames && window.PumpEvents() && !Application::quitRequested(); ++i) {
     engine.Tick(FixedFrameMicros(i));
     if (i + 1 < frames) {
-      window.Present();
+      window.FinishFrame();
       SleepForFrame();
+      window.Present();
     }
   }
 }
@@ -73,9 +87,10 @@ void RunRealtime(Engine& engine, Window& window, const HostOptions& o) {
   auto nowMicros = [freq] { return static_cast<int64_t>(SDL_GetPerformanceCounter() * 1000000.0 / freq); };
   int64_t last = nowMicros();
   int frames = 0;
+  uint64_t due = 0;  // when the last frame was due to be shown (WaitForFrame)
   // One frame; false ends the run. The desktop loops over it, the browser
   // calls it from its animation callback (which paces it, so it never sleeps there).
-  DriveFrames([&engine, &window, &o, nowMicros, last, frames]() mutable {
+  DriveFrames([&engine, &window, &o, nowMicros, last, frames, due]() mutable {
     if (!window.PumpEvents() || Done(engine, o, frames)) return false;
     if (!window.focused()) {
       // The game clock stands still while the window is in the background,
@@ -91,13 +106,14 @@ void RunRealtime(Engine& engine, Window& window, const HostOptions& o) {
     engine.Tick(dt);
     ++frames;
     if (Done(engine, o, frames)) return false;  // the caller saves the last frame, then presents
-    window.Present();
-    // Pace to the target frame rate when one is set (vsync paces otherwise).
+    // Shown at the target frame rate when one is set (vsync paces otherwise).
     if (int fps = engine.targetFrameRate; fps > 0 && !HostPacesFrames()) {
-      int64_t next = now + Time::kMicros / fps;
-      int64_t wait = next - nowMicros();
-      if (wait > 1000) SDL_Delay(static_cast<Uint32>(wait / 1000));
+      window.FinishFrame();
+      WaitForFrame(due, Time::kMicros / fps);
+    } else {
+      due = 0;
     }
+    window.Present();
     return true;
   });
 }

@@ -18,9 +18,15 @@ bool RedrawIfExposed(Engine& engine, Window& window);
 /// window's events are handled, so clicks work and closing the window (or
 /// SIGTERM) ends the run; headless it is RunHeadless.
 void RunAfterReplay(Engine& engine, Window& window, const HostOptions& options);
-/// Waits out the rest of a 1/60 s frame begun at the previous call, so a
-/// replay shown in a window runs at the game's own pace.
+/// Waits until the frame after the one the previous call waited for is due,
+/// 1/60 s later, so that a replay shown in a window runs at the game's own
+/// pace: call it between drawing a frame (Window::FinishFrame) and showing
+/// it, and frames are shown at even steps however long each took to draw.
+/// One that is late is shown at once, and the steps start again from it.
 void SleepForFrame();
+/// The same for frames `frameMicros` apart, from `due` (the time the last
+/// frame was due, on the SDL performance counter, 0 at first) on.
+void WaitForFrame(uint64_t& due, int64_t frameMicros);
 /// Frame i of a fixed 60 Hz run, in microseconds (16666 or 16667, never drifting).
 int64_t FixedFrameMicros(int64_t index);
 

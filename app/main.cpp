@@ -14,6 +14,7 @@
 #include "platform/engine/paths.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
+#include "platform/render/frame_time_log.h"
 #include "platform/render/window.h"
 #include "platform/render/window_placement.h"
 #include "platform/services/application.h"
@@ -54,8 +55,9 @@ int Replay(bq::Engine& engine, bq::Window& window, const bq::HostOptions& option
   ReplayResult r = blind ? SolutionReplay::RunHeadless(*solution, how)
                          : SolutionReplay::Run(engine, *solution, [&](float) {
                              if (!live) return true;
-                             window.Present();
+                             window.FinishFrame();
                              bq::SleepForFrame();
+                             window.Present();
                              return window.PumpEvents();
                            });
   if (!r.problem.empty()) {
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
     return *cmd.exitCode;
   }
   HostOptions& options = cmd.options;
+  FrameTimeLog::Mark("main");
 
   auto assets = Paths::FindAssets(argv[0]);
   if (assets.empty()) {
@@ -135,7 +138,9 @@ int main(int argc, char** argv) {
   if (!options.headless) UseRememberedWindow(options, wo);
   wo.icon = assets / "icon/brisquel.svg";
   std::string why;
+  FrameTimeLog::Mark("options");
   auto window = Window::Create(wo, &why);
+  FrameTimeLog::Mark("window");
   if (!window) {
     Log::SetConsole(false, false);  // said once, on the console below
     Log::Error("brisquel: " + why);
@@ -148,12 +153,14 @@ int main(int argc, char** argv) {
   {
     Engine engine;
     InstallPlatform(engine, options);
+    FrameTimeLog::Mark("platform");
     if (!options.replay.empty()) {
       code = Replay(engine, *window, options);
       // --seconds/--frames go on from the end of the replay (to see the dialog, say).
       if (options.seconds || options.frames) RunAfterReplay(engine, *window, options);
     } else {
       if (!StartScenes(engine, options)) return 1;
+      FrameTimeLog::Mark("scene");
       if (options.headless)
         RunHeadless(engine, *window, options);
       else

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "platform/engine/entity.h"
 #include "platform/render/camera.h"
@@ -38,6 +40,30 @@ void CutSpan(float& a, float& ua, float& b, float& ub, float lo, float hi, int t
   } else {
     cut(b, ub, lo, true);
     cut(a, ua, hi, false);
+  }
+}
+
+// Bytes of one row times mul / 255 plus add, both repeating every 16 bytes
+// (four pixels); x / 255 is (x + 1 + (x >> 8)) >> 8 for every product here,
+// which the compiler does sixteen bytes at a time.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("tree-vectorize")))
+#endif
+void BlendRow(uint8_t* row, size_t bytes, const uint16_t (&mulIn)[16], const uint16_t (&addIn)[16]) {
+  uint16_t mul[16], add[16];  // copies, which the row cannot alias
+  std::copy(std::begin(mulIn), std::end(mulIn), mul);
+  std::copy(std::begin(addIn), std::end(addIn), add);
+  size_t i = 0;
+  for (; i + 16 <= bytes; i += 16) {
+    uint8_t* p = row + i;
+    for (int k = 0; k < 16; ++k) {
+      const unsigned x = p[k] * mul[k];
+      p[k] = static_cast<uint8_t>(((x + 1 + (x >> 8)) >> 8) + add[k]);
+    }
+  }
+  for (; i < bytes; ++i) {
+    const unsigned x = row[i] * mul[i & 15];
+    row[i] = static_cast<uint8_t>(((x + 1 + (x >> 8)) >> 8) + add[i & 15]);
   }
 }
 
@@ -157,17 +183,43 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
       texture->Prefetch(renderer_, serial_, shownW, shownH);
       return;
     }
-    sdlTexture = texture->ForRenderer(renderer_, serial_, shownW, shownH);
+    if (software_ && texture->isVector()) sdlTexture = ShownPartRaster(texture, vertices, indices);
+    if (sdlTexture) vertices = partQuad_;
+    if (!sdlTexture) sdlTexture = texture->ForRenderer(renderer_, serial_, shownW, shownH);
     if (!sdlTexture) return;
   }
+  // SDL's software renderer blends a scaled or tinted texture pixel by pixel
+  // in plain C, several times slower than a fill: a texture of one colour
+  // (a dimming backdrop) is drawn as that colour, and an opaque texture drawn
+  // untinted is copied, not blended.
+  bool opaque = false;
+  if (software_ && sdlTexture) {
+    const Texture::RasterLook look = texture->LookOf(sdlTexture);
+    if (look.uniform && vertices.size() <= flat_.size() && CoversAQuarterOfTheView()) {
+      for (size_t i = 0; i < vertices.size(); ++i) {
+        flat_[i] = vertices[i];
+        const Color& c = vertices[i].color;
+        flat_[i].color = {c.r * look.color.r, c.g * look.color.g, c.b * look.color.b, c.a * look.color.a};
+      }
+      vertices = std::span<const DrawVertex>(flat_.data(), vertices.size());
+      sdlTexture = nullptr;
+    } else if (look.opaque) {
+      opaque = std::all_of(vertices.begin(), vertices.end(), [](const DrawVertex& v) {
+        return ToByte(v.color.r) == 255 && ToByte(v.color.g) == 255 && ToByte(v.color.b) == 255 &&
+               ToByte(v.color.a) == 255;
+      });
+    }
+  }
+  if (!sdlTexture && target_ && CoversAQuarterOfTheView() && BlendRectIntoTarget(vertices, indices)) return;
   std::array<DrawVertex, 4> cut;
   const bool cutToView = software_ && sdlTexture && CutQuadToView(sdlTexture, vertices, indices, cut);
   if (cutToView) vertices = cut;
 
-  if (!indices_.empty() && sdlTexture != batchTexture_) Flush();
+  if (!indices_.empty() && (sdlTexture != batchTexture_ || opaque != batchOpaque_)) Flush();
   const size_t base = xy_.size() / 2;
   xy_.insert(xy_.end(), scratch_.begin(), scratch_.end());
   batchTexture_ = sdlTexture;
+  batchOpaque_ = opaque;
   texelW_ = texelH_ = 0;
   if (sdlTexture && software_) SDL_QueryTexture(sdlTexture, nullptr, nullptr, &texelW_, &texelH_);
   for (const DrawVertex& v : vertices) {
@@ -195,6 +247,105 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
     indices_.push_back(ib);
     indices_.push_back(ic);
   }
+}
+
+// Large art drawn upright (a background), as the raster of just the part of
+// it on screen at one texel a pixel, once that is made: SDL's software
+// renderer copies it several times faster than it scales a cached step. The
+// quad becomes that part (in partQuad_ and the screen positions); null while
+// there is no such raster, or the draw is not an upright quad on whole texels.
+SDL_Texture* DrawContext::ShownPartRaster(Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices) {
+  if (v.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices), std::end(kQuadIndices)))
+    return nullptr;
+  float* p = scratch_.data();
+  // Corners bottom-left, bottom-right, top-right, top-left, in that order on
+  // screen (SDL's y runs down), u growing along x and v up the screen.
+  if (p[1] != p[3] || p[5] != p[7] || p[0] != p[6] || p[2] != p[4] || !(p[0] < p[2]) || !(p[5] < p[1])) return nullptr;
+  if (v[0].uv.y != v[1].uv.y || v[2].uv.y != v[3].uv.y || v[0].uv.x != v[3].uv.x || v[1].uv.x != v[2].uv.x)
+    return nullptr;
+  const float u0 = v[0].uv.x, u1 = v[1].uv.x, v0 = v[0].uv.y, v1 = v[2].uv.y;
+  if (!(u1 - u0 > 1e-6f) || !(v1 - v0 > 1e-6f)) return nullptr;
+  const double fullW = (p[2] - p[0]) / (u1 - u0), fullH = (p[1] - p[5]) / (v1 - v0);
+  const double leftEdge = u0 * fullW, topEdge = (1 - v1) * fullH;  // texels before the quad's first column and row
+  auto whole = [](double x) { return std::fabs(x - std::round(x)) < 0.01; };
+  if (!whole(fullW) || !whole(fullH) || !whole(leftEdge) || !whole(topEdge)) return nullptr;
+  const float x0 = std::max(p[0], view_.x), x1 = std::min(p[2], view_.xMax());
+  const float y0 = std::max(p[5], view_.y), y1 = std::min(p[1], view_.yMax());
+  const int cols = static_cast<int>(x1 - x0), rows = static_cast<int>(y1 - y0);
+  if (cols <= 0 || rows <= 0 || static_cast<int64_t>(cols) * rows * 8 < static_cast<int64_t>(screenW_) * screenH_)
+    return nullptr;
+  SDL_Texture* part = texture->PartRaster(
+      renderer_, serial_, static_cast<int>(std::lround(fullW)), static_cast<int>(std::lround(fullH)),
+      static_cast<int>(std::lround(leftEdge + (x0 - p[0]))), static_cast<int>(std::lround(topEdge + (y0 - p[5]))), cols,
+      rows);
+  if (!part) return nullptr;
+  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    partQuad_[i] = v[i];
+    partQuad_[i].uv = uv[i];
+  }
+  p[0] = p[6] = x0, p[2] = p[4] = x1;
+  p[1] = p[3] = y1, p[5] = p[7] = y0;
+  return part;
+}
+
+// Whether this draw's screen bounds (scratch_) cover a quarter of the view or
+// more: only such large draws are worth a path of their own, small ones batch.
+bool DrawContext::CoversAQuarterOfTheView() const {
+  float minX = scratch_[0], maxX = scratch_[0], minY = scratch_[1], maxY = scratch_[1];
+  for (size_t i = 2; i + 1 < scratch_.size(); i += 2) {
+    minX = std::min(minX, scratch_[i]), maxX = std::max(maxX, scratch_[i]);
+    minY = std::min(minY, scratch_[i + 1]), maxY = std::max(maxY, scratch_[i + 1]);
+  }
+  const float w = std::min(maxX, view_.xMax()) - std::max(minX, view_.x);
+  const float h = std::min(maxY, view_.yMax()) - std::max(minY, view_.y);
+  return w > 0 && h > 0 && 4 * w * h >= view_.width * view_.height;
+}
+
+// A flat upright rectangle of one translucent colour (a dimming backdrop, a
+// fade) blended straight into the software renderer's picture, after what is
+// queued before it is drawn; as SDL blends a fill (the same sums), in a plain
+// loop over whole rows. False, drawing nothing, for any other geometry.
+bool DrawContext::BlendRectIntoTarget(std::span<const DrawVertex> v, std::span<const int> indices) {
+  if (v.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices), std::end(kQuadIndices)))
+    return false;
+  const float* p = scratch_.data();
+  if (p[1] != p[3] || p[5] != p[7] || p[0] != p[6] || p[2] != p[4]) return false;
+  const uint8_t r = ToByte(v[0].color.r), g = ToByte(v[0].color.g), b = ToByte(v[0].color.b), a = ToByte(v[0].color.a);
+  for (const DrawVertex& x : v)
+    if (ToByte(x.color.r) != r || ToByte(x.color.g) != g || ToByte(x.color.b) != b || ToByte(x.color.a) != a)
+      return false;
+  SDL_Surface* s = target_;
+  const SDL_PixelFormat* f = s->format;
+  if (f->BytesPerPixel != 4 || f->Rmask != 0xFFu << f->Rshift || f->Gmask != 0xFFu << f->Gshift ||
+      f->Bmask != 0xFFu << f->Bshift || f->Rshift % 8 || f->Gshift % 8 || f->Bshift % 8 || SDL_BYTEORDER != SDL_LIL_ENDIAN)
+    return false;
+  const float x0 = std::max({std::min(p[0], p[2]), view_.x, 0.f});
+  const float x1 = std::min({std::max(p[0], p[2]), view_.xMax(), static_cast<float>(s->w)});
+  const float y0 = std::max({std::min(p[1], p[5]), view_.y, 0.f});
+  const float y1 = std::min({std::max(p[1], p[5]), view_.yMax(), static_cast<float>(s->h)});
+  if (a == 0 || x1 <= x0 || y1 <= y0) return true;  // nothing shows
+  Flush();
+  SDL_RenderFlush(renderer_);
+  const int left = static_cast<int>(x0), top = static_cast<int>(y0);
+  const int cols = static_cast<int>(x1) - left, rows = static_cast<int>(y1) - top;
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  // Each byte of a pixel becomes byte * mul / 255 + add: the colour's bytes
+  // blend, the fourth byte is kept (times 255 / 255).
+  uint16_t mul[16], add[16];
+  for (int k = 0; k < 16; ++k) mul[k] = 255, add[k] = 0;
+  const unsigned inva = 255u - a;
+  const std::pair<uint32_t, uint8_t> channels[3] = {{f->Rshift, r}, {f->Gshift, g}, {f->Bshift, b}};
+  for (auto [shift, c] : channels)
+    for (int k = static_cast<int>(shift / 8); k < 16; k += 4) {
+      mul[k] = static_cast<uint16_t>(inva);
+      add[k] = static_cast<uint16_t>(c * a / 255u);
+    }
+  for (int y = top; y < top + rows; ++y)
+    BlendRow(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch + static_cast<size_t>(left) * 4,
+             static_cast<size_t>(cols) * 4, mul, add);
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  return true;
 }
 
 // SDL's software renderer scales a quad that reaches past the target into a
@@ -309,6 +460,7 @@ void DrawContext::SplitAtCentroid(std::span<const DrawVertex> v, size_t base, in
 void DrawContext::Flush() {
   if (!indices_.empty()) {
     auto* tex = static_cast<SDL_Texture*>(batchTexture_);
+    if (tex) SDL_SetTextureBlendMode(tex, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
                           4, tex ? uvs_.data() : nullptr, 2 * sizeof(float), static_cast<int>(xy_.size() / 2),
                           indices_.data(), static_cast<int>(indices_.size()), sizeof(int));

@@ -24,6 +24,7 @@
 #include "platform/render/rect.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace bq {
@@ -46,6 +47,10 @@ class DrawContext {
   DrawContext(const DrawContext&) = delete;
   DrawContext& operator=(const DrawContext&) = delete;
 
+  /// The picture SDL's software renderer draws into (Window::softwareTarget),
+  /// which plain translucent rectangles are blended into directly: SDL's own
+  /// blended fill takes several times as long.
+  void SetSoftwareTarget(SDL_Surface* target) { target_ = target; }
   /// Sets the camera whose view the following draws use (flushes first).
   void BeginCamera(const Camera& camera);
   /// Sends batched geometry to the renderer.
@@ -80,9 +85,12 @@ class DrawContext {
   bool TextureTurnedQuarter(std::span<const DrawVertex> v, size_t base, int a, int b, int c) const;
   void SplitAtCentroid(std::span<const DrawVertex> v, size_t base, int a, int b, int c);
   bool FitsSoftwareBlit(int a, int b, int c) const;
+  SDL_Texture* ShownPartRaster(Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices);
   bool CutQuadToView(SDL_Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
                      std::array<DrawVertex, 4>& cut);
   void EmitCut(int a, int b, int c, int depth);
+  bool CoversAQuarterOfTheView() const;
+  bool BlendRectIntoTarget(std::span<const DrawVertex> v, std::span<const int> indices);
 
   SDL_Renderer* renderer_;
   int serial_;
@@ -93,6 +101,9 @@ class DrawContext {
   float m00_ = 1, m01_ = 0, m02_ = 0, m10_ = 0, m11_ = 1, m12_ = 0, m0z_ = 0, m1z_ = 0;
   float pixelsPerUnit_ = 1;
   void* batchTexture_ = nullptr;  // SDL_Texture* of the pending batch (null: flat colour)
+  bool batchOpaque_ = false;      // the pending batch copies over what is drawn (no blending)
+  std::array<DrawVertex, 4> partQuad_;  // a quad drawn from the raster of its part on screen
+  std::array<DrawVertex, 4> flat_;  // a quad of a one-colour texture, as flat colour
   std::vector<float> scratch_;  // this draw's screen positions
   std::vector<float> xy_;
   std::vector<float> uvs_;
@@ -100,6 +111,7 @@ class DrawContext {
   std::vector<int> indices_;
   int batches_ = 0;
   bool software_ = false;   // SDL's software renderer draws the triangles
+  SDL_Surface* target_ = nullptr;
   int texelW_ = 0, texelH_ = 0;  // pixel size of the pending batch's uploaded texture
 };
 

@@ -45,7 +45,23 @@ std::string Ms(double ms) {
   return text;
 }
 
+bool Enabled() {
+  const char* file = std::getenv("BRISQUEL_FRAME_TIMES");
+  return file && *file;
+}
+
+// The moments of the start noted so far, with their times since the start of the process.
+std::vector<std::pair<std::string, int64_t>>& Marks() {
+  static std::vector<std::pair<std::string, int64_t>> marks;
+  return marks;
+}
+
 }  // namespace
+
+void FrameTimeLog::Mark(const char* what) {
+  static const bool enabled = Enabled();
+  if (enabled) Marks().emplace_back(what, MicrosSinceProcessStart());
+}
 
 std::unique_ptr<FrameTimeLog> FrameTimeLog::FromEnvironment() {
   const char* file = std::getenv("BRISQUEL_FRAME_TIMES");
@@ -55,14 +71,17 @@ std::unique_ptr<FrameTimeLog> FrameTimeLog::FromEnvironment() {
 
 FrameTimeLog::FrameTimeLog(std::filesystem::path file) : file_(std::move(file)) {}
 
-void FrameTimeLog::Presented() {
+void FrameTimeLog::Presented(int64_t presentMicros) {
   const int64_t now = NowNs(CLOCK_MONOTONIC);
   if (lastNs_ == 0) {
     firstMicros_ = MicrosSinceProcessStart();
     firstMonotonicNs_ = now;
   } else {
     frames_.push_back((now - lastNs_) / 1000);
+    draws_.push_back(drawMicros_);
+    presents_.push_back(presentMicros);
   }
+  drawMicros_ = 0;
   lastNs_ = now;
 }
 
@@ -95,9 +114,12 @@ FrameTimeLog::~FrameTimeLog() {
   out << "# " << line << "\n";
   out << "first_ms " << Ms(static_cast<double>(firstMicros_) / 1000) << "\n";
   out << "first_present_monotonic_ns " << firstMonotonicNs_ << "\n";
+  for (auto& [what, micros] : Marks()) out << "start_ms " << what << " " << Ms(static_cast<double>(micros) / 1000) << "\n";
   out << "frames " << s.frames << "\nworst_ms " << Ms(s.worstMs) << "\nworst_frame " << s.worstFrame << "\np99_ms "
-      << Ms(s.p99Ms) << "\nframe_ms\n";
-  for (int64_t f : frames_) out << Ms(static_cast<double>(f) / 1000) << "\n";
+      << Ms(s.p99Ms) << "\nframe_ms draw_ms present_ms\n";
+  for (size_t i = 0; i < frames_.size(); ++i)
+    out << Ms(static_cast<double>(frames_[i]) / 1000) << " " << Ms(static_cast<double>(draws_[i]) / 1000) << " "
+        << Ms(static_cast<double>(presents_[i]) / 1000) << "\n";
 }
 
 }  // namespace bq

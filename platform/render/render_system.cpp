@@ -6,6 +6,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/draw_context.h"
+#include "platform/render/frame_time_log.h"
 #include "platform/render/input.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/renderable.h"
@@ -77,6 +78,16 @@ void RenderSystem::SetDrawOnDemand(bool on) {
 }
 
 void RenderSystem::DrawFrame() {
+  const uint64_t start = SDL_GetPerformanceCounter();
+  const bool first = !drawnBefore_;
+  Texture::BeginFrame();
+  DrawFrameNow();
+  if (first) FrameTimeLog::Mark("first-draw");
+  window_.NoteDrawTime(
+      static_cast<int64_t>((SDL_GetPerformanceCounter() - start) * 1000000 / SDL_GetPerformanceFrequency()));
+}
+
+void RenderSystem::DrawFrameNow() {
   // A frame drawn exactly (headless), and the first one in a window, gets the
   // art it has no raster for made at once on the raster workers: drawn once
   // to find it, then again when it is made. Later frames in a window draw the
@@ -102,6 +113,7 @@ void RenderSystem::DrawPass() {
   SDL_RenderClear(renderer);
 
   DrawContext ctx(renderer, window_.serial(), w, h);
+  ctx.SetSoftwareTarget(window_.softwareTarget());
   Engine* engine = Engine::HasCurrent() ? &Engine::Current() : nullptr;
   // Bodies are drawn where they stand between two physics steps, for this
   // picture only: outside drawing every matrix is the stepped transform.

@@ -39,6 +39,7 @@ class RenderSystem : public System {
   int lastBatchCount() const { return lastBatches_; }
 
  private:
+  void DrawFrameNow();
   void DrawPass();
   Window& window_;
   std::vector<Renderable*> scratch_;

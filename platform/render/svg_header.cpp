@@ -149,15 +149,19 @@ std::string SvgSizedTo(std::string_view svg, int width, int height) {
 }
 
 std::string SvgBandSizedTo(std::string_view svg, int width, int height, int top, int rows) {
+  return SvgPartSizedTo(svg, width, height, 0, top, width, rows);
+}
+
+std::string SvgPartSizedTo(std::string_view svg, int width, int height, int left, int top, int cols, int rows) {
   std::string_view tag = FindSvgTag(svg);
   double box[4] = {0, 0, 0, 0};
-  if (tag.empty() || height <= 0 || rows <= 0) return {};
+  if (tag.empty() || width <= 0 || height <= 0 || cols <= 0 || rows <= 0) return {};
   if (!ReadViewBox(tag, box) && !ReadSvgSize(svg, box[2], box[3])) return {};
-  const double unit = box[3] / height;  // viewBox units per row
+  const double across = box[2] / width, down = box[3] / height;  // viewBox units per column and per row
   char viewBox[160];
-  std::snprintf(viewBox, sizeof viewBox, " viewBox=\"%.17g %.17g %.17g %.17g\"", box[0], box[1] + top * unit, box[2],
-                rows * unit);
-  return Retagged(svg, tag, width, rows, viewBox);
+  std::snprintf(viewBox, sizeof viewBox, " viewBox=\"%.17g %.17g %.17g %.17g\"", box[0] + left * across,
+                box[1] + top * down, cols * across, rows * down);
+  return Retagged(svg, tag, cols, rows, viewBox);
 }
 
 bool ReadSvgViewBoxSize(std::string_view svg, double& width, double& height) {

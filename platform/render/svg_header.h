@@ -28,5 +28,8 @@ std::string SvgSizedTo(std::string_view svg, int width, int height);
 /// picture, so that bands rasterized apart (on several threads) meet as the
 /// whole raster. Empty when the text declares neither a viewBox nor a size.
 std::string SvgBandSizedTo(std::string_view svg, int width, int height, int top, int rows);
+/// Columns [left, left + cols) of rows [top, top + rows) of the text sized to
+/// width x height, likewise: the part of a large picture that is on screen.
+std::string SvgPartSizedTo(std::string_view svg, int width, int height, int left, int top, int cols, int rows);
 
 }  // namespace bq

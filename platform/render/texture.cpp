@@ -51,6 +51,7 @@ std::atomic<bool> backgroundRasters{false};
 // Main thread only: a draw pass that gathers the rasters it misses (see GatherMissingRasters).
 bool gathering = false;
 int gathered = 0;
+int64_t frameNumber = 0;  // main thread only: frames drawn (Texture::BeginFrame)
 
 // An SVG text already sized to pixelWidth x pixelHeight (SvgSizedTo)
 // rasterized into that many RGBA pixels at `out` (already cleared).
@@ -139,8 +140,10 @@ struct Texture::RasterJob {
   uint32_t format = 0;
   std::atomic<bool> cancelled{false};
   bool onScreen = true;       // made before the rasters of art drawn off the screen
+  std::array<int, 6> part{};  // a part of the picture only (Texture::PartRaster), when columns are set
   std::atomic<int> state{0};  // 0 waiting, 1 made, 2 failed
   std::vector<uint8_t> pixels;  // in `format`, once made
+  RasterLook look;
 };
 
 namespace {
@@ -189,8 +192,21 @@ class RasterWorker {
  private:
   static void Make(Texture::RasterJob& job) {
     std::vector<uint8_t> rgba;
-    bool ok = !job.cancelled && RasterizeSvg(*job.svg, job.width, job.height, rgba);
-    if (ok) job.pixels = Converted(job.width, job.height, rgba, job.format);
+    bool ok = false;
+    if (job.cancelled) {
+    } else if (job.part[4] > 0) {
+      rgba.assign(static_cast<size_t>(job.width) * job.height * 4, 0);
+      ++rasterCount;
+      const std::string text = SvgPartSizedTo(*job.svg, job.part[0], job.part[1], job.part[2], job.part[3],
+                                              job.part[4], job.part[5]);
+      ok = !text.empty() && RasterizeSizedSvg(text, job.width, job.height, rgba.data());
+    } else {
+      ok = RasterizeSvg(*job.svg, job.width, job.height, rgba);
+    }
+    if (ok) {
+      job.look = Texture::LookOf(rgba.data(), rgba.size() / 4);
+      job.pixels = Converted(job.width, job.height, rgba, job.format);
+    }
     job.state = ok ? 1 : 2;
   }
   void Run() {
@@ -228,6 +244,7 @@ struct Texture::Uploaded {
   int serial = 0;
   uint64_t revision = 0;
   int width = 0, height = 0;
+  RasterLook look;
   ~Uploaded() {
     if (texture && IsRendererAlive(serial)) SDL_DestroyTexture(texture);
   }
@@ -243,6 +260,7 @@ int Texture::MissingRastersGathered() { return gathered; }
 void Texture::WaitForBackgroundRasters() { RasterWorker::Get().WaitIdle(); }
 void Texture::WaitForOnScreenRasters() { RasterWorker::Get().WaitOnScreen(); }
 int64_t Texture::RasterCount() { return rasterCount; }
+void Texture::BeginFrame() { ++frameNumber; }
 
 Texture::Texture(int width, int height, Color fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -252,6 +270,7 @@ Texture::Texture(int width, int height, Color fill) : width_(std::max(width, 0))
 
 Texture::~Texture() {
   if (pending_) pending_->cancelled = true;
+  if (partPending_) partPending_->cancelled = true;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -390,7 +409,12 @@ int Texture::ScaleStep(float scale) {
 
 float Texture::StepScale(int step) { return std::pow(kStepBase, static_cast<float>(step)); }
 
-void Texture::DropUploads() { uploads_.clear(); }
+void Texture::DropUploads() {
+  uploads_.clear();
+  part_.reset();
+  if (partPending_) partPending_->cancelled = true;
+  partPending_.reset();
+}
 
 std::vector<std::pair<int, int>> Texture::cachedRasterSizes() const {
   std::vector<std::pair<int, int>> out;
@@ -399,21 +423,101 @@ std::vector<std::pair<int, int>> Texture::cachedRasterSizes() const {
   return out;
 }
 
+// Small art stretched far beyond its size (four times each way or more) is
+// looked at once at its own size: a swatch of one colour (a backdrop) looks
+// the same stretched, and its own raster serves every size.
+bool Texture::OneColourArt(float shownWidth, float shownHeight) const {
+  constexpr int kSmallArt = 64 * 64;
+  if (oneColour_ < 0) {
+    const double area = static_cast<double>(width_) * height_;
+    if (!svg_ || area > kSmallArt) {
+      oneColour_ = 0;
+    } else if (static_cast<double>(shownWidth) * shownHeight >= 16 * area) {
+      EnsurePixels();
+      oneColour_ = LookOf(pixels_.data(), pixels_.size() / 4).uniform ? 1 : 0;
+    }
+  }
+  return oneColour_ == 1;
+}
+
 int Texture::StepFor(float shownWidth, float shownHeight) const {
+  if (OneColourArt(shownWidth, shownHeight)) return 0;
   int step = ScaleStep(std::max(shownWidth / width_, shownHeight / height_));
   while (step > 0 && std::max(width_, height_) * StepScale(step) > kMaxTextureSide) --step;
   return step;
 }
 
+Texture::RasterLook Texture::LookOf(const uint8_t* rgba, size_t pixels) {
+  RasterLook look;
+  if (pixels == 0) return look;
+  uint32_t first = 0;
+  std::memcpy(&first, rgba, 4);
+  bool opaque = true, uniform = true;
+  for (size_t i = 0; i < pixels && (opaque || uniform); ++i) {
+    uint32_t p = 0;
+    std::memcpy(&p, rgba + i * 4, 4);
+    opaque = opaque && rgba[i * 4 + 3] == 255;
+    uniform = uniform && p == first;
+  }
+  look.opaque = opaque;
+  look.uniform = uniform;
+  if (uniform) look.color = {rgba[0] / 255.f, rgba[1] / 255.f, rgba[2] / 255.f, rgba[3] / 255.f};
+  return look;
+}
+
+Texture::RasterLook Texture::LookOf(const SDL_Texture* uploaded) const {
+  if (part_ && part_->texture == uploaded) return part_->look;
+  for (auto& [step, u] : uploads_)
+    if (u && u->texture == uploaded) return u->look;
+  return {};
+}
+
+SDL_Texture* Texture::PartRaster(SDL_Renderer* renderer, int serial, int fullWidth, int fullHeight, int left, int top,
+                                 int cols, int rows) {
+  if (!isVector() || cols <= 0 || rows <= 0 || cols > kMaxTextureSide || rows > kMaxTextureSide) return nullptr;
+  const std::array<int, 6> part{fullWidth, fullHeight, left, top, cols, rows};
+  if (partPending_ && partPending_->state != 0) {
+    std::shared_ptr<RasterJob> job = std::move(partPending_);
+    if (job->state == 1 && !job->cancelled &&
+        UploadTo(part_, renderer, serial, job->width, job->height, job->pixels, job->format, job->look))
+      partMade_ = job->part;
+  }
+  if (part_ && part_->texture && part_->serial == serial && part_->revision == revision_ && partMade_ == part)
+    return part_->texture;
+  const bool holdsStill = part == partAsked_ && partAskedFrame_ == frameNumber - 1;
+  if (partAskedFrame_ != frameNumber) {
+    partAsked_ = part;
+    partAskedFrame_ = frameNumber;
+  }
+  if (holdsStill && backgroundRasters && !gathering && !partPending_) {
+    auto job = std::make_shared<RasterJob>();
+    job->svg = svg_;
+    job->part = part;
+    job->width = cols;
+    job->height = rows;
+    job->format = PreferredFormat(renderer);
+    job->onScreen = false;  // after the steps the screen waits for
+    partPending_ = job;
+    RasterWorker::Get().Add(std::move(job));
+  }
+  return nullptr;
+}
+
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, int serial, int step, int w, int h,
-                             const std::vector<uint8_t>& pixels, uint32_t format) {
-  auto& slot = uploads_[step];
+                             const std::vector<uint8_t>& pixels, uint32_t format, RasterLook look) {
+  SDL_Texture* made = UploadTo(uploads_[step], renderer, serial, w, h, pixels, format, look);
+  if (!made) uploads_.erase(step);
+  return made;
+}
+
+SDL_Texture* Texture::UploadTo(std::unique_ptr<Uploaded>& slot, SDL_Renderer* renderer, int serial, int w, int h,
+                               const std::vector<uint8_t>& pixels, uint32_t format, RasterLook look) {
   if (!slot || slot->serial != serial || slot->width != w || slot->height != h || !slot->texture) {
     slot = std::make_unique<Uploaded>();
     slot->texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!slot->texture) {
       Log::Error(std::string("TEXTURE: cannot create texture: ") + SDL_GetError());
-      uploads_.erase(step);
+      slot.reset();
       return nullptr;
     }
     slot->serial = serial;
@@ -424,6 +528,7 @@ SDL_Texture* Texture::Upload(SDL_Renderer* renderer, int serial, int step, int w
   SDL_SetTextureScaleMode(slot->texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(slot->texture, nullptr, pixels.data(), w * 4);
   slot->revision = revision_;
+  slot->look = look;
   return slot->texture;
 }
 
@@ -463,7 +568,8 @@ SDL_Texture* Texture::CachedOrFinished(SDL_Renderer* renderer, int serial, int s
   if (pending_ && pending_->state != 0) {
     std::shared_ptr<RasterJob> job = std::move(pending_);
     if (job->state == 1 && !job->cancelled) {
-      SDL_Texture* made = Upload(renderer, serial, job->step, job->width, job->height, job->pixels, job->format);
+      SDL_Texture* made =
+          Upload(renderer, serial, job->step, job->width, job->height, job->pixels, job->format, job->look);
       TrimUploads(step);
       if (made && job->step == step) return made;
     }
@@ -497,7 +603,8 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, int serial, float show
                                     it->second->revision == revision_ && it->second->texture)
       return it->second->texture;
     uint32_t format = PreferredFormat(renderer);
-    SDL_Texture* t = Upload(renderer, serial, 0, width_, height_, Converted(width_, height_, pixels_, format), format);
+    SDL_Texture* t = Upload(renderer, serial, 0, width_, height_, Converted(width_, height_, pixels_, format), format,
+                            LookOf(pixels_.data(), pixels_.size() / 4));
     TrimUploads(0);
     return t;
   }
@@ -530,7 +637,8 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, int serial, float show
     return nullptr;
   }
   uint32_t format = PreferredFormat(renderer);
-  SDL_Texture* result = Upload(renderer, serial, madeStep, pw, ph, Converted(pw, ph, raster, format), format);
+  SDL_Texture* result = Upload(renderer, serial, madeStep, pw, ph, Converted(pw, ph, raster, format), format,
+                               LookOf(raster.data(), raster.size() / 4));
   TrimUploads(step);
   return result;
 }

@@ -18,6 +18,7 @@
 // Pixel coordinates: GetPixel/SetPixel count x from the left and y from the
 // bottom row (like screen positions); rgba() is the raw buffer, top row first
 // (like image files and PNG helpers).
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -35,6 +36,16 @@ namespace bq {
 
 class Texture {
  public:
+  /// What drawing can make of a raster's pixels: every pixel opaque, or every
+  /// pixel the same colour (drawn as a plain fill where that is quicker).
+  struct RasterLook {
+    bool opaque = false;
+    bool uniform = false;
+    Color color;  ///< of every pixel, when uniform
+  };
+  /// The look of `pixels` RGBA pixels.
+  static RasterLook LookOf(const uint8_t* rgba, size_t pixels);
+
   /// An image of the given size, every pixel `fill`.
   Texture(int width, int height, Color fill = Color::Clear());
   ~Texture();
@@ -72,6 +83,17 @@ class Texture {
   /// The renderer's copy for drawing at `shownWidth` x `shownHeight` pixels
   /// (raster textures ignore the size). Used by DrawContext.
   SDL_Texture* ForRenderer(SDL_Renderer* renderer, int rendererSerial, float shownWidth, float shownHeight);
+  /// The look of a renderer copy this texture gave out (nothing known for any other).
+  RasterLook LookOf(const SDL_Texture* uploaded) const;
+  /// For art drawn upright by SDL's software renderer, which copies a raster
+  /// shown one texel to a pixel several times faster than it scales one: the
+  /// part [left, left + cols) x [top, top + rows) (top row first) of this
+  /// vector texture rasterized at `fullWidth` x `fullHeight`, null until it
+  /// is made. It is asked of the workers when the same part was asked in the
+  /// frame before (art holding still, not under a zoom or a scroll), and only
+  /// while rasters are made in the background.
+  SDL_Texture* PartRaster(SDL_Renderer* renderer, int rendererSerial, int fullWidth, int fullHeight, int left, int top,
+                          int cols, int rows);
   /// The rasterization step chosen for a shown scale (1 = the file's size).
   static int ScaleStep(float scale);
   static float StepScale(int step);
@@ -93,6 +115,8 @@ class Texture {
   static void WaitForBackgroundRasters();
   /// Waits for the rasters of art drawn on screen (not those asked by Prefetch).
   static void WaitForOnScreenRasters();
+  /// Notes that a new frame is being drawn (PartRaster tells frames apart).
+  static void BeginFrame();
   /// Rasterizations made so far by all textures (benchmarks, tests).
   static int64_t RasterCount();
   /// Width and height of each raster held for drawing, smallest first (tests).
@@ -107,8 +131,11 @@ class Texture {
   void EnsurePixels() const;
   void ToRaster();
   int StepFor(float shownWidth, float shownHeight) const;
+  bool OneColourArt(float shownWidth, float shownHeight) const;
   SDL_Texture* Upload(SDL_Renderer* renderer, int serial, int step, int w, int h, const std::vector<uint8_t>& pixels,
-                      uint32_t format);
+                      uint32_t format, RasterLook look);
+  SDL_Texture* UploadTo(std::unique_ptr<Uploaded>& slot, SDL_Renderer* renderer, int serial, int w, int h,
+                        const std::vector<uint8_t>& pixels, uint32_t format, RasterLook look);
   SDL_Texture* NearestUpload(int serial, int step) const;
   SDL_Texture* CachedOrFinished(SDL_Renderer* renderer, int serial, int step);
   void RequestRaster(SDL_Renderer* renderer, int step, bool onScreen);
@@ -121,6 +148,12 @@ class Texture {
   uint64_t revision_ = 1;
   std::map<int, std::unique_ptr<Uploaded>> uploads_;  // by rasterization step
   std::shared_ptr<RasterJob> pending_;  // a raster being made in the background
+  std::unique_ptr<Uploaded> part_;  // the part last shown still (PartRaster)
+  std::shared_ptr<RasterJob> partPending_;
+  std::array<int, 6> partAsked_{};     // full size, left, top, columns, rows
+  std::array<int, 6> partMade_{};
+  int64_t partAskedFrame_ = -2;
+  mutable int oneColour_ = -1;  // small vector art of one colour (1), not (0), not known yet (-1)
 };
 
 }  // namespace bq

@@ -70,6 +70,75 @@ int ButtonIndex(Uint8 b) {
 
 void FullScreenRequest(bool on, void* user) { static_cast<Window*>(user)->SetFullscreen(on); }
 
+// Whether this machine has a graphics device OpenGL could draw with: a DRM
+// card or render node, or NVIDIA's own device. Without one every OpenGL is a
+// software rasterizer.
+bool HasGraphicsDevice() {
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidia0", ec)) return true;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("card") || name.starts_with("renderD")) return true;
+  }
+  return false;
+}
+
+// Whether the renderer draws through an OpenGL that is itself software
+// (Mesa's llvmpipe, softpipe or swrast), asked of the renderer's context.
+bool DrawsThroughSoftwareOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string_view n(reinterpret_cast<const char*>(name));
+  return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos ||
+         n.find("swrast") != n.npos;
+}
+
+// SDL's software renderer into the window's own image, which X11 shows from
+// shared memory: where OpenGL would rasterize in software anyway this is
+// quicker to open (no OpenGL to load), leaves the other cores alone and
+// shows a frame in a millisecond, where the OpenGL one spends several
+// drawing the picture again as a texture and more in its swap. Null where the
+// video driver has no window image of its own (SDL would make one on OpenGL).
+SDL_Renderer* CreateWindowImageRenderer(SDL_Window* window) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver || std::string_view(driver) != "x11") return nullptr;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The renderer of a window: SDL's software one into the window's image where
+// OpenGL is software, else the accelerated one (with vsync when asked), else
+// SDL's software one through whatever the driver has. A renderer the player
+// names in SDL_RENDER_DRIVER is left to SDL to choose.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync, bool& intoWindowImage) {
+  intoWindowImage = false;
+#ifdef __EMSCRIPTEN__
+  const bool playerChose = true;  // the browser's WebGL is the one way to draw
+#else
+  const bool playerChose = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+#endif
+  if (!playerChose && !HasGraphicsDevice())
+    if (SDL_Renderer* r = CreateWindowImageRenderer(window)) {
+      intoWindowImage = true;
+      return r;
+    }
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (r && !playerChose && DrawsThroughSoftwareOpenGl(r)) {
+    SDL_DestroyRenderer(r);
+    r = CreateWindowImageRenderer(window);
+    intoWindowImage = r != nullptr;
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  }
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
 }  // namespace
 
 bool IsRendererAlive(int serial) { return AliveSerials().count(serial) > 0; }
@@ -118,9 +187,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
     w->window_ = SDL_CreateWindow(o.title.c_str(), x, y, width, height, flags);
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     SetIcon(w->window_, o.icon);
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    w->renderer_ = CreateWindowRenderer(w->window_, o.vsync, w->drawsIntoWindowImage_);
     if (!w->renderer_) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
     w->fullscreen_ = o.fullscreen;
     w->frameTimes_ = FrameTimeLog::FromEnvironment();
@@ -156,6 +223,12 @@ Window::~Window() {
   }
 }
 
+SDL_Surface* Window::softwareTarget() const {
+  if (SDL_GetRenderTarget(renderer_)) return nullptr;  // drawing into a texture
+  if (surface_) return surface_;
+  return drawsIntoWindowImage_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 void Window::UpdateDrawableSize() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -176,14 +249,35 @@ void Window::UpdateDrawableSize() {
 }
 
 void Window::Present() {
-  if (screenshotRequested_) {
+  if (!finished_) FinishFrame();
+  finished_ = false;
+  const uint64_t start = frameTimes_ ? SDL_GetPerformanceCounter() : 0;
+  SDL_RenderPresent(renderer_);
+  if (!shownOnce_) FrameTimeLog::Mark("first-shown");
+  shownOnce_ = true;
+  if (frameTimes_)
+    frameTimes_->Presented(static_cast<int64_t>((SDL_GetPerformanceCounter() - start) * 1000000 /
+                                                SDL_GetPerformanceFrequency()));
+}
+
+void Window::FinishFrame() {
+  if (screenshotRequested_) {  // the game's picture, without the overlays
     screenshotRequested_ = false;
     TakeScreenshot();
   }
+  const uint64_t start = frameTimes_ ? SDL_GetPerformanceCounter() : 0;
   auto overlays = overlays_;  // an overlay may remove itself
   for (auto& [id, draw] : overlays) draw(renderer_, drawW_, drawH_);
-  SDL_RenderPresent(renderer_);
-  if (frameTimes_) frameTimes_->Presented();
+  SDL_RenderFlush(renderer_);
+  finished_ = true;
+  if (!shownOnce_) FrameTimeLog::Mark("first-finished");
+  if (frameTimes_)
+    frameTimes_->Drawn(static_cast<int64_t>((SDL_GetPerformanceCounter() - start) * 1000000 /
+                                            SDL_GetPerformanceFrequency()));
+}
+
+void Window::NoteDrawTime(int64_t micros) {
+  if (frameTimes_) frameTimes_->Drawn(micros);
 }
 
 void Window::TakeScreenshot() {

@@ -60,6 +60,10 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   SDL_Renderer* renderer() const { return renderer_; }
+  /// The picture SDL's software renderer draws into (the headless surface, or
+  /// the window's own image), which drawing may also write itself after
+  /// flushing the renderer; null for any other renderer.
+  SDL_Surface* softwareTarget() const;
   /// Identifies this renderer to textures (never reused).
   int serial() const { return serial_; }
   bool headless() const { return headless_; }
@@ -73,6 +77,12 @@ class Window {
   /// screenshot, then draws the overlays over it (so they are never in a
   /// screenshot).
   void Present();
+  /// Draws the overlays and has the renderer draw what it has queued, so
+  /// that Present() only shows the frame (which Present does itself when
+  /// this was not called).
+  void FinishFrame();
+  /// Notes, for the frame time log, how long the next frame took to draw.
+  void NoteDrawTime(int64_t micros);
   /// Draws over every frame at Present, in drawable pixels; returns an id.
   int AddOverlay(std::function<void(SDL_Renderer*, int width, int height)> draw);
   void RemoveOverlay(int id);
@@ -125,6 +135,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // headless target
+  bool drawsIntoWindowImage_ = false;  // SDL's software renderer into the window's image
   int serial_ = 0;
   bool headless_ = false;
   bool fullscreen_ = false;
@@ -132,6 +143,8 @@ class Window {
   bool quit_ = false;
   bool screenshotRequested_ = false;
   bool exposed_ = false;
+  bool finished_ = false;  // FinishFrame done for the frame to show
+  bool shownOnce_ = false;
   int drawW_ = 0, drawH_ = 0;
   float scaleX_ = 1, scaleY_ = 1;
   WindowPlacement windowed_;  // the last windowed size and position

@@ -148,5 +148,37 @@ TEST(SvgHeader, ABandRasterizesToTheSameRowsAsTheWholePicture) {
   EXPECT_EQ(SvgBandSizedTo("no picture", 20, 20, 0, 5), "");
 }
 
+TEST(SvgHeader, APartRasterizesToTheSamePixelsAsTheWholePicture) {
+  // The part of a background on screen: columns and rows cut from anywhere,
+  // at a size of other proportions than the viewBox.
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="10 20 150 100">)"
+      R"(<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">)"
+      R"(<stop offset="0" stop-color="#2a1258"/><stop offset="1" stop-color="#f0c040"/></linearGradient></defs>)"
+      R"x(<rect x="10" y="20" width="150" height="100" fill="url(#g)"/>)x"
+      R"(<circle cx="80" cy="70" r="33.3" fill="#ff8800"/></svg>)";
+  const int w = 511, h = 263;
+  std::vector<uint8_t> whole = Rasterized(SvgSizedTo(svg, w, h), w, h);
+  ASSERT_FALSE(whole.empty());
+  struct Part {
+    int left, top, cols, rows;
+  };
+  for (Part p : {Part{0, 0, w, h}, Part{0, 0, 100, 50}, Part{137, 61, 200, 150}, Part{400, 200, 111, 63}}) {
+    std::string text = SvgPartSizedTo(svg, w, h, p.left, p.top, p.cols, p.rows);
+    ASSERT_FALSE(text.empty());
+    std::vector<uint8_t> part = Rasterized(text, p.cols, p.rows);
+    ASSERT_FALSE(part.empty());
+    int worst = 0;
+    for (int y = 0; y < p.rows; ++y)
+      for (int x = 0; x < p.cols * 4; ++x)
+        worst = std::max(worst, std::abs(part[static_cast<size_t>(y) * p.cols * 4 + x] -
+                                         whole[(static_cast<size_t>(p.top + y) * w + p.left) * 4 + x]));
+    EXPECT_LE(worst, 24) << "part from " << p.left << ", " << p.top;
+  }
+  EXPECT_EQ(SvgPartSizedTo(R"(<svg width='10' height='10'><rect/></svg>)", 20, 20, 4, 6, 8, 10),
+            R"(<svg width="8" height="10" preserveAspectRatio="none" viewBox="2 3 4 5"><rect/></svg>)");
+  EXPECT_EQ(SvgPartSizedTo(R"(<svg width='10' height='10'></svg>)", 20, 20, 0, 0, 0, 5), "");
+}
+
 }  // namespace
 }  // namespace bq::test

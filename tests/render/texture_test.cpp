@@ -222,6 +222,97 @@ TEST_F(RenderTest, ArtOutOfViewIsRasterizedOnlyInTheBackgroundAndOnlyInAWindow) 
   }
 }
 
+TEST_F(RenderTest, InAWindowArtHoldingStillIsDrawnFromARasterOfJustItsPartOnScreen) {
+  BackgroundRasters on;
+  auto t = Texture::FromSvgText(kSvg, "halves");
+  auto* s = AddSprite("s", t);
+  s->entity().SetLocalScale({5, 5, 1});  // 250 x 100 pixels, wider than the screen
+  Draw();
+  const int64_t steps = Texture::RasterCount();
+  Draw();  // the same part a second frame: asked of the workers
+  Texture::WaitForBackgroundRasters();
+  EXPECT_EQ(Texture::RasterCount(), steps + 1);
+  Draw();
+  EXPECT_EQ(Texture::RasterCount(), steps + 1);
+  // One texel a pixel: the halves meet at the sprite's centre, with no
+  // pixel of both between them.
+  EXPECT_EQ(At(1, 100), kRed);
+  EXPECT_EQ(At(99, 100), kRed);
+  EXPECT_EQ(At(100, 100), kBlue);
+  EXPECT_EQ(At(198, 100), kBlue);
+  EXPECT_EQ(At(100, 151), kWhite);
+  // Under a zoom the part changes every frame: no raster is asked for it
+  // (the nearest step is drawn, 5 to 5.6 times is one step).
+  const int64_t before = Texture::RasterCount();
+  for (float scale : {5.1f, 5.2f, 5.3f, 5.4f}) {
+    s->entity().SetLocalScale({scale, scale, 1});
+    Draw();
+  }
+  Texture::WaitForBackgroundRasters();
+  EXPECT_EQ(Texture::RasterCount(), before);
+  EXPECT_EQ(At(30, 100), kRed);
+  EXPECT_EQ(At(170, 100), kBlue);
+}
+
+TEST_F(RenderTest, ASwatchOfOneColourStretchedIsRasterizedAtItsOwnSizeOnly) {
+  auto swatch = Texture::FromSvgText(
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><rect width="16" height="16" fill="#00ff00"/></svg>)",
+      "swatch");
+  auto halves = Texture::FromSvgText(kSvg, "halves");
+  AddSprite("swatch", swatch)->entity().SetLocalScale({12, 12, 1});  // 192 pixels
+  AddSprite("halves", halves, {0, 0.7f, 0})->entity().SetLocalScale({3, 3, 1});
+  Draw();
+  EXPECT_EQ(swatch->cachedRasterSizes(), (std::vector<std::pair<int, int>>{{16, 16}}));
+  EXPECT_EQ(At(100, 50), kGreen);
+  ASSERT_EQ(halves->cachedRasterSizes().size(), 1u);
+  EXPECT_GE(halves->cachedRasterSizes()[0].first, 150);  // two colours: at the shown size
+}
+
+TEST(TextureTest, RasterLookTellsOpaqueAndOneColourPixels) {
+  struct Case {
+    std::vector<uint8_t> rgba;
+    bool opaque, uniform;
+  };
+  const Case cases[] = {
+      {{10, 20, 30, 255, 10, 20, 30, 255, 10, 20, 30, 255}, true, true},
+      {{10, 20, 30, 255, 10, 20, 30, 254, 10, 20, 30, 255}, false, false},
+      {{0, 0, 0, 128, 0, 0, 0, 128}, false, true},
+      {{10, 20, 30, 255, 10, 20, 31, 255}, true, false},
+      {{}, false, false},
+  };
+  for (const Case& c : cases) {
+    Texture::RasterLook look = Texture::LookOf(c.rgba.data(), c.rgba.size() / 4);
+    EXPECT_EQ(look.opaque, c.opaque) << c.rgba.size();
+    EXPECT_EQ(look.uniform, c.uniform) << c.rgba.size();
+  }
+  Texture::RasterLook grey = Texture::LookOf(std::vector<uint8_t>{51, 102, 153, 255}.data(), 1);
+  EXPECT_EQ(grey.color, Color(0.2f, 0.4f, 0.6f, 1));
+}
+
+TEST_F(RenderTest, AOneColourBackdropOverTheScreenDimsWhatIsUnderIt) {
+  // Drawn by the software renderer as a blended fill, not a scaled texture.
+  struct Case {
+    Color texel, tint;
+    Rgba overRed, overWhite;
+  };
+  const Case cases[] = {
+      {Color(0, 0, 0), Color(1, 1, 1, 0.6f), {102, 0, 0, 255}, {102, 102, 102, 255}},
+      {Color(1, 1, 1), Color(0, 0, 1, 0.5f), {127, 0, 128, 255}, {127, 127, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    auto* red = AddSprite("red", Solid(100, 200, Color(1, 0, 0)), {-0.5f, 0, 0});
+    auto* backdrop = AddSprite("backdrop", Solid(4, 4, c.texel));
+    backdrop->entity().SetLocalScale({60, 60, 1});  // 240 pixels: past every edge
+    backdrop->color = c.tint;
+    backdrop->sortingOrder = 1;
+    Draw();
+    for (auto [x, want] : {std::pair{20, c.overRed}, {180, c.overWhite}})
+      for (int i = 0; i < 4; ++i) EXPECT_NEAR(At(x, 100)[i], want[i], 1) << x << " channel " << i;
+    engine.Destroy(&red->entity());
+    engine.Destroy(&backdrop->entity());
+  }
+}
+
 TEST(TextureTest, ALargeSvgIsRasterizedInBandsThatMeetExactly) {
   // Stripes of 60 pixels: the band edges of a 1200 x 900 raster fall inside them.
   std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1200" height="900">)";
