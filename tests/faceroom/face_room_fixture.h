@@ -1,26 +1,25 @@
 #pragma once
 // A headless face room: the game fixture plus the interface and the camera
-// systems, the test camera, a fresh data folder, and fetches of the saved
-// face that finish at once (so results land in a known frame).
+// systems, the test camera (tests/support/face_room_test_camera.h) and a
+// fresh data folder.
 #include <filesystem>
 #include <string>
 
-#include "faceroom/face_fetch.h"
 #include "faceroom/face_room_2d.h"
 #include "faceroom/face_room_camera.h"
 #include "faceroom/face_room_hair.h"
 #include "faceroom/face_room_note.h"
 #include "faceroom/face_room_stage.h"
 #include "faceroom/face_room_head_runtime.h"
+#include "frontend/menu_controller.h"
 #include "platform/capture/camera_image.h"
-#include "platform/capture/camera_permission.h"
-#include "platform/capture/capture_devices.h"
 #include "platform/capture/capture_system.h"
 #include "platform/engine/paths.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/widget.h"
+#include "tests/support/face_room_test_camera.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/scratch_dir.h"
 
@@ -32,24 +31,7 @@ class FaceRoomTest : public GameTest {
     InputSystem::Install(engine);
     UISystem::Install(engine);
     CaptureSystem::Install(engine);
-    CaptureDevices::UseTestCamera("pattern:1280x720");
-    CaptureDevices::SetTestCameraFirstFrameDelay(0);
-    CameraPermission::Simulate(std::nullopt);
-    CameraPermission::Reset();
-    FaceRoomCamera::webcamTexture.reset();
-    FaceRoomHeadRuntime::com = nullptr;
-    FaceRoomHeadRuntime::usingCustomFace = false;
-    FaceFetch::SetSynchronous(true);
     Paths::SetDataDir(dataDir);
-  }
-  ~FaceRoomTest() override {
-    FaceRoomCamera::webcamTexture.reset();
-    FaceRoom2D::com = nullptr;
-    FaceRoomHeadRuntime::com = nullptr;
-    CaptureDevices::UseTestCamera("");
-    CameraPermission::Simulate(std::nullopt);
-    CameraPermission::Reset();
-    FaceFetch::SetSynchronous(false);
   }
 
   /// Instantiates the shipped face room template.
@@ -58,6 +40,17 @@ class FaceRoomTest : public GameTest {
     if (!tmpl) return nullptr;
     Entity* root = engine.Instantiate(*tmpl);
     return root ? root->GetComponent<FaceRoom2D>() : nullptr;
+  }
+  /// Loads the menu, has it open the face room (as on a first launch) and
+  /// runs until the room exists; nullptr if it never came.
+  FaceRoom2D* OpenFromMenu() {
+    Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+    if (!engine.LoadSceneNow("Menu")) return nullptr;
+    Run(1);
+    if (!MenuController::com) return nullptr;
+    MenuController::com->LoadFaceRoom();
+    if (!RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2)) return nullptr;
+    return FaceRoom2D::com.get();
   }
   /// Opens the face room and runs until its first screen has come in.
   FaceRoom2D* OpenAndSettle() {
@@ -101,6 +94,7 @@ class FaceRoomTest : public GameTest {
     return screen && screen->entity().activeInHierarchy() && screen->anchoredPosition() == Vec2{0, 0};
   }
 
+  FaceRoomTestCamera testCamera;
   ScratchDir scratch;
 
   std::filesystem::path dataDir = scratch.path();

@@ -34,6 +34,29 @@ class FaceRoomLook : public FaceRoomTest {
     const char* dir = std::getenv("BRISQUEL_LOOK_DIR");
     return dir && *dir ? dir : "/tmp";
   }
+  /// Level 1 with the hero, then a close-up on his head (a view `size`
+  /// high, the head `below` above its middle), as the rescue's zoom does.
+  void ShootTheHeroOfLevelOne(const std::string& shot, float size, float below) {
+    Preferences::SetInt("currentLevel", 1);
+    ASSERT_TRUE(engine.LoadSceneNow("Level"));
+    Run(2);
+    Shot(shot);
+    if (CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->levelComplete = true;
+    Camera* camera = Camera::main();
+    ASSERT_NE(FaceRoomHeadRuntime::com.get(), nullptr);
+    const Vec3 head = FaceRoomHeadRuntime::com->entity().position();
+    camera->orthographicSize = size;
+    camera->entity().SetPosition({head.x, head.y - below, camera->entity().position().z});
+    Run(0.1);
+    Shot(shot + "_close");
+  }
+  /// Says yes to the capture and waits until the capture button unlocks.
+  void ReadyToCapture(FaceRoom2D* room) {
+    room->Yes_CaptureYourFace();
+    Settle(room);
+    ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 4));
+    Run(0.2);
+  }
   void Step(FaceRoom2D* room, void (FaceRoom2D::*handler)(), const std::string& shot) {
     (room->*handler)();
     Settle(room);
@@ -44,12 +67,8 @@ class FaceRoomLook : public FaceRoomTest {
 
 TEST_F(FaceRoomLook, DISABLED_Screens) {
   OpenWindow(1280, 720);
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
-  Run(1);
-  MenuController::com->LoadFaceRoom();
-  ASSERT_TRUE(RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2));
-  FaceRoom2D* room = FaceRoom2D::com.get();
+  FaceRoom2D* room = OpenFromMenu();
+  ASSERT_NE(room, nullptr);
   Run(1.3);
   Shot("opening");
   Settle(room);
@@ -88,19 +107,7 @@ TEST_F(FaceRoomLook, DISABLED_HeroWearsTheSavedFace) {
   Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
   ASSERT_TRUE(engine.LoadSceneNow("Menu"));
   Run(0.5);
-  Preferences::SetInt("currentLevel", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Level"));
-  Run(2);
-  Shot("hero_level1");
-  // Close up on the head, as the rescue's zoom does.
-  if (CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->levelComplete = true;
-  Camera* camera = Camera::main();
-  ASSERT_NE(FaceRoomHeadRuntime::com.get(), nullptr);
-  const Vec3 head = FaceRoomHeadRuntime::com->entity().position();
-  camera->orthographicSize = 0.12f;
-  camera->entity().SetPosition({head.x, head.y - 0.03f, camera->entity().position().z});
-  Run(0.1);
-  Shot("hero_level1_close");
+  ShootTheHeroOfLevelOne("hero_level1", 0.12f, 0.03f);
 }
 
 // A photograph as the camera (BRISQUEL_LOOK_PHOTO, a PNG file): the face
@@ -111,19 +118,12 @@ TEST_F(FaceRoomLook, DISABLED_APhotographFromCameraToEnding) {
   if (!photo || !*photo) GTEST_SKIP() << "set BRISQUEL_LOOK_PHOTO to a PNG photograph";
   CaptureDevices::UseTestCamera(photo);
   OpenWindow(1280, 720);
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
-  Run(1);
-  MenuController::com->LoadFaceRoom();
-  ASSERT_TRUE(RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2));
-  FaceRoom2D* room = FaceRoom2D::com.get();
+  FaceRoom2D* room = OpenFromMenu();
+  ASSERT_NE(room, nullptr);
   Settle(room);
   Run(1.5);
   Settle(room);
-  room->Yes_CaptureYourFace();
-  Settle(room);
-  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 4));
-  Run(0.2);
+  ReadyToCapture(room);
   Shot("photo_camera_16x9");
   Step(room, &FaceRoom2D::CaptureButton, "photo_are_you_happy");
   Step(room, &FaceRoom2D::Yes_AreYouHappyWithThisCapture, "photo_hairstyle");
@@ -134,18 +134,7 @@ TEST_F(FaceRoomLook, DISABLED_APhotographFromCameraToEnding) {
   room->Save_ConfirmFaceRoom();
   Run(2.5);
 
-  Preferences::SetInt("currentLevel", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Level"));
-  Run(2);
-  Shot("photo_hero_level1");
-  if (CameraAspectRatioScaler::com) CameraAspectRatioScaler::com->levelComplete = true;
-  Camera* camera = Camera::main();
-  ASSERT_NE(FaceRoomHeadRuntime::com.get(), nullptr);
-  const Vec3 head = FaceRoomHeadRuntime::com->entity().position();
-  camera->orthographicSize = 0.3f;
-  camera->entity().SetPosition({head.x, head.y - 0.1f, camera->entity().position().z});
-  Run(0.1);
-  Shot("photo_hero_level1_close");
+  ShootTheHeroOfLevelOne("photo_hero_level1", 0.3f, 0.1f);
   if (auto* dialog = engine.FindObjectOfType<LevelCompleteDialog>()) {
     dialog->Show();
     Run(3);
@@ -173,18 +162,11 @@ TEST_P(FaceRoomShapeLook, DISABLED_CameraScreen) {
   const auto [w, h, name] = GetParam();
   if (const char* photo = std::getenv("BRISQUEL_LOOK_PHOTO")) CaptureDevices::UseTestCamera(photo);
   OpenWindow(w, h);
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
-  Run(1);
-  MenuController::com->LoadFaceRoom();
-  ASSERT_TRUE(RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2));
-  FaceRoom2D* room = FaceRoom2D::com.get();
+  FaceRoom2D* room = OpenFromMenu();
+  ASSERT_NE(room, nullptr);
   Run(1.5);
   Settle(room);
-  room->Yes_CaptureYourFace();
-  Settle(room);
-  ASSERT_TRUE(RunUntil([&] { return room->camera()->captureButton->IsInteractive(); }, 4));
-  Run(0.2);
+  ReadyToCapture(room);
   Shot(std::string("shape_") + name);
 }
 

@@ -22,14 +22,9 @@ namespace {
 using FaceRoomRoad = FaceRoomTest;
 
 TEST_F(FaceRoomRoad, FaceRoomClosedComesOneFrameAfterTheSlideOutOnADesktop) {
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
-  Run(1);
+  FaceRoom2D* room = OpenFromMenu();
+  ASSERT_NE(room, nullptr);
   MenuController* menu = MenuController::com.get();
-  ASSERT_NE(menu, nullptr);
-  menu->LoadFaceRoom();
-  ASSERT_TRUE(RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2));
-  FaceRoom2D* room = FaceRoom2D::com.get();
   Ref<Entity> root = room->faceRoomRoot;
   ASSERT_TRUE(root);
   EXPECT_EQ(root.get(), &room->entity());
@@ -61,12 +56,8 @@ TEST_F(FaceRoomRoad, FaceRoomClosedComesOneFrameAfterTheSlideOutOnADesktop) {
 TEST_F(FaceRoomRoad, OnAPhoneThePortraitIsHeldAndLandscapeComesBackBeforeTheHandOver) {
   Application::SimulatePlatform(RuntimePlatform::Android);
   ResetOrientationForTest();
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
-  Run(1);
-  MenuController::com->LoadFaceRoom();
-  ASSERT_TRUE(RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2));
-  FaceRoom2D* room = FaceRoom2D::com.get();
+  FaceRoom2D* room = OpenFromMenu();
+  ASSERT_NE(room, nullptr);
   Run(0.4);
   EXPECT_EQ(OrientationStateForTest(), "AutoRotation auto:0011");  // turned after a frame and 0.5 s
   Run(0.2);
@@ -88,12 +79,8 @@ TEST_F(FaceRoomRoad, OnAPhoneThePortraitIsHeldAndLandscapeComesBackBeforeTheHand
 }
 
 TEST_F(FaceRoomRoad, TheCapturedFaceIsWornByTheHeroOfLevelOne) {
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
-  Run(1);
-  MenuController::com->LoadFaceRoom();
-  ASSERT_TRUE(RunUntil([] { return FaceRoom2D::com.get() != nullptr; }, 2));
-  FaceRoom2D* room = FaceRoom2D::com.get();
+  FaceRoom2D* room = OpenFromMenu();
+  ASSERT_NE(room, nullptr);
   Run(1.1);
   Settle(room);
   room->Yes_CaptureYourFace();

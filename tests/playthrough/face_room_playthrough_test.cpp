@@ -1,36 +1,16 @@
 // The face room as a first-time player with a webcam goes through it: the
 // room opens by itself, the face is captured, a hairstyle and a colour are
 // picked and saved, and the hero of the first level wears the new face.
-#include "faceroom/face_fetch.h"
-#include "faceroom/face_room_camera.h"
 #include "faceroom/face_room_head_runtime.h"
-#include "platform/capture/camera_permission.h"
-#include "platform/capture/capture_devices.h"
 #include "tests/playthrough/playthrough_fixture.h"
+#include "tests/support/face_room_test_camera.h"
 
 namespace bq::test {
 namespace {
 
 class FaceRoomPlaythroughTest : public PlaythroughTest {
  protected:
-  FaceRoomPlaythroughTest() {
-    CaptureDevices::UseTestCamera("pattern:1280x720");
-    CaptureDevices::SetTestCameraFirstFrameDelay(0);
-    CameraPermission::Simulate(std::nullopt);
-    CameraPermission::Reset();
-    FaceRoomCamera::webcamTexture.reset();
-    FaceRoomHeadRuntime::com = nullptr;
-    FaceRoomHeadRuntime::usingCustomFace = false;
-    FaceFetch::SetSynchronous(true);
-  }
-  ~FaceRoomPlaythroughTest() override {
-    FaceRoomCamera::webcamTexture.reset();
-    FaceRoom2D::com = nullptr;
-    FaceRoomHeadRuntime::com = nullptr;
-    CaptureDevices::UseTestCamera("");
-    CameraPermission::Reset();
-    FaceFetch::SetSynchronous(false);
-  }
+  FaceRoomTestCamera testCamera;
   /// Taps a face room button once no screen of the room is sliding.
   bool TapInRoom(const std::string& path) {
     if (!WaitFor([&] { return FaceRoom2D::com && !FaceRoom2D::com->isTransitioningScreens; }, 5)) return false;

@@ -11,8 +11,7 @@ namespace {
 TEST_F(PlaythroughTest, ALevelAfterTheLevelBeforeItPlaysAsOneStartedFromTheMenu) {
   frameMicros = 33333;
   StoreProgress(std::vector<int>(14, 3));
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   Solution taps = *Solution::Load(Solution::FileFor(15));
   for (float t : {2.55f, 3.f}) {
     SCOPED_TRACE("tap at " + std::to_string(t));

@@ -69,8 +69,7 @@ TEST_F(PauseSettingsTest, LosingTheWindowFocusPausesALevelInPlayOnly) {
 TEST_F(PauseSettingsTest, SettingsSurviveARestart) {
   std::filesystem::create_directories(dataDir);
   Preferences::Open(dataDir / "prefs.json");
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   Seconds(2);
   ASSERT_TRUE(Tap("Main Menu/Button Settings"));
   ASSERT_TRUE(SettingsPanel::IsOpen());

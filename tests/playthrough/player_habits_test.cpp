@@ -8,8 +8,7 @@ namespace {
 class PlayerHabitsTest : public PlaythroughTest {
  protected:
   void WinLevelOne() {
-    Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    ASSERT_TRUE(LaunchAtMenu());
     EnterLevelFromMenu(1);
     if (HasFatalFailure()) return;
     PlaySolution(1);
@@ -61,8 +60,7 @@ TEST_F(PlayerHabitsTest, MenuThenEscapeAtTheDialogComeBackToAWorkingMenu) {
 
 // Esc pauses and resumes by turns, however fast; the level stays.
 TEST_F(PlayerHabitsTest, RepeatedEscapeInALevelPausesAndResumesByTurns) {
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   EnterLevelFromMenu(1);
   Seconds(1.2);
   PressEscape();
@@ -83,8 +81,7 @@ TEST_F(PlayerHabitsTest, RepeatedEscapeInALevelPausesAndResumesByTurns) {
 }
 
 TEST_F(PlayerHabitsTest, EscapeLeavesALevelPageAndTheFaceRoomWhichOpensFromItsButton) {
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   ASSERT_TRUE(Tap("Main Buttons/Button Play"));
   Seconds(1);
   PressEscape();
@@ -97,8 +94,7 @@ TEST_F(PlayerHabitsTest, EscapeLeavesALevelPageAndTheFaceRoomWhichOpensFromItsBu
 }
 
 TEST_F(PlayerHabitsTest, RetryThreeTimesInARowThenWin) {
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   EnterLevelFromMenu(1);
   for (int i = 0; i < 3; ++i) {
     Entity* before = GameMaster::Gameplay->levelPanel.get();
@@ -110,8 +106,7 @@ TEST_F(PlayerHabitsTest, RetryThreeTimesInARowThenWin) {
 }
 
 TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowIntoTheSecond) {
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   EnterLevelFromMenu(1);
   for (int n = 1; n <= 25; ++n) {
     if (n > 1) {
@@ -140,8 +135,7 @@ TEST_F(PlayerHabitsTest, TheWholeFirstWorldInARowIntoTheSecond) {
 
 TEST_F(PlayerHabitsTest, ADesktopPlayerWithAMouseGoesTheSameWay) {
   useMouse = true;
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   EnterLevelFromMenu(1);
   if (HasFatalFailure()) return;
   PlaySolution(1);
@@ -167,8 +161,7 @@ TEST_F(PlayerHabitsTest, TheStarGateOpensAtSeventyAndEscapeLeavesItsPanel) {
     std::vector<int> stars(23, 3);
     for (int i = 0; i < 69 - c.storedStars; ++i) stars[i] = 2;
     StoreProgress(stars);
-    Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    ASSERT_TRUE(LaunchAtMenu());
     EnterLevelFromMenu(24);
     if (HasFatalFailure()) return;
     PlaySolution(24);
@@ -197,8 +190,7 @@ TEST_F(PlayerHabitsTest, LandscapeScreensOfOtherShapesPlayTheSameWay) {
   for (Vec2 size : {Vec2{1024, 768}, Vec2{2340, 1080}, Vec2{1280, 720}}) {
     SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
     Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
-    Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    ASSERT_TRUE(LaunchAtMenu());
     EnterLevelFromMenu(1);
     if (HasFatalFailure()) return;
     PlaySolution(1);

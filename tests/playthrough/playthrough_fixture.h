@@ -182,6 +182,13 @@ class PlaythroughTest : public GameTest {
     return n;
   }
 
+  /// The menu as the game starts it (the face room not offered again);
+  /// whether the menu loaded.
+  [[nodiscard]] bool LaunchAtMenu() {
+    Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
+    return engine.LoadSceneNow("Menu");
+  }
+
   /// From the main menu: Play, the page navigation's next button up to the
   /// level's page (24 levels a page), then level `n`; returns once the level is created.
   void EnterLevelFromMenu(int n) {

@@ -53,8 +53,7 @@ TEST_F(PlaythroughTest, FirstLaunchThroughTheFaceRoomAndTwoLevelsBackToTheMenu) 
 }
 
 TEST_F(PlaythroughTest, RetryFromTheHeaderRestartsTheLevelMidPlay) {
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   EnterLevelFromMenu(1);
   if (HasFatalFailure()) return;
   Ref<Entity> first = GameMaster::Gameplay->levelPanel;
@@ -76,8 +75,7 @@ TEST_F(PlaythroughTest, FastDisplaysWinLevel59WithItsSolutionAfterARetry) {
     SCOPED_TRACE(std::to_string(fps) + " fps");
     frameMicros = (1000000 + fps / 2) / fps;
     StoreProgress(std::vector<int>(58, 3));
-    Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-    ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+    ASSERT_TRUE(LaunchAtMenu());
     EnterLevelFromMenu(59);
     if (HasFatalFailure()) return;
     while (SinceLevelStart() < 2.1f) Frame(frameMicros);
@@ -99,8 +97,7 @@ TEST_F(PlaythroughTest, FastDisplaysWinLevel59WithItsSolutionAfterARetry) {
 }
 
 TEST_F(PlaythroughTest, TheSoundSwitchOfTheHeaderAndOfTheMenuAgree) {
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   EnterLevelFromMenu(1);
   if (HasFatalFailure()) return;
   EXPECT_TRUE(ShowsSoundOn(HeaderSound()));
@@ -124,8 +121,7 @@ TEST_F(PlaythroughTest, TheSoundSwitchOfTheHeaderAndOfTheMenuAgree) {
 
 // Esc in play pauses; the pause panel's menu button leaves.
 TEST_F(PlaythroughTest, EscapePausesALevelAndThePausePanelLeavesForTheMenu) {
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   EnterLevelFromMenu(1);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(WaitFor([&] { return Tappable(FindButton("Header/Exit Button")); }, 3));
@@ -138,8 +134,7 @@ TEST_F(PlaythroughTest, EscapePausesALevelAndThePausePanelLeavesForTheMenu) {
 
 TEST_F(PlaythroughTest, TooFewStarsAtTheEndOfTheFirstWorldHoldsThePlayer) {
   StoreProgress(std::vector<int>(23, 1));  // 23 stars, then level 24's three: 26
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   EnterLevelFromMenu(24);
   if (HasFatalFailure()) return;
   PlaySolution(24);
@@ -155,8 +150,7 @@ TEST_F(PlaythroughTest, TooFewStarsAtTheEndOfTheFirstWorldHoldsThePlayer) {
 
 TEST_F(PlaythroughTest, TheLastLevelLeadsToTheEndingAndBackToTheMenu) {
   StoreProgress(std::vector<int>(71, 3));  // every level but the last won with three stars
-  Preferences::SetInt("ShowFaceRoomAtLaunch", 1);
-  ASSERT_TRUE(engine.LoadSceneNow("Menu"));
+  ASSERT_TRUE(LaunchAtMenu());
   EnterLevelFromMenu(72);
   if (HasFatalFailure()) return;
   PlaySolution(72);
