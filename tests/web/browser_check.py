@@ -2,8 +2,8 @@
 """Plays the browser build in headless Chromium through the DevTools protocol.
 
 Serves build/web and opens it in headless Chromium (SwiftShader's WebGL):
-  1. level 1 from the address: Esc pauses it and Enter resumes it, a tap on
-     its box wins it, the level-complete dialog comes;
+  1. level 1 from the address: Tab picks its box, Esc pauses it and Enter
+     resumes it, a tap on its box wins it, the level-complete dialog comes;
   2. the window is resized and its device pixel ratio set to 2: the canvas's
      backing store and the picture drawn into it follow;
   3. the menu, in the same profile: the saves of the first visit are back,
@@ -248,6 +248,7 @@ def serve(folder):
     return server
 
 
+TAB = ("Tab", "Tab", 9)
 ESCAPE = ("Escape", "Escape", 27)
 ENTER = ("Enter", "Enter", 13)
 
@@ -383,8 +384,17 @@ def walk(browser, args, width, height):
     if not check_drawn("level", level):
         return False
 
-    # The keyboard: Esc pauses the level, Enter presses the pause panel's
-    # Resume button (where the focus starts).
+    # The keyboard: Tab picks the box (and stays in the game: the page keeps
+    # it from moving the browser's focus off the canvas), Esc pauses the
+    # level, Enter presses the pause panel's Resume button (where the focus starts).
+    browser.key(*TAB)
+    if not wait_for_change(browser, args, "level_box_picked", level, least=0.01):
+        log("FAIL: Tab did not pick the level's box")
+        return False
+    if browser.evaluate("document.activeElement === Module.canvas") is not True:
+        log("FAIL: Tab took the browser's focus off the game")
+        return False
+    log("Tab picked the box")
     browser.key(*ESCAPE)
     paused = wait_for_change(browser, args, "level_paused", level)
     if not paused:

@@ -489,8 +489,9 @@ def portal_laser(L):
 def two_corners(L):
     # One tap, three saws: the first turns the left corner, whose saw rolls
     # into the second switch, which turns the right corner over the cage -
-    # and its saw falls through a sliding star. The floor has a gap bridged
-    # by ice: break it before the saw has crossed and the saw is lost.
+    # and its saw falls through a sliding star: drop the first saw at the
+    # star's moment. The second saw rolls along the floor over a gap bridged
+    # by ice: break either half before it has crossed and the saw is lost.
     L.ground(-3.4, -0.05)
     L.ground(0.35, 3.4)
     for k, x in enumerate((0.05, 0.25)):
@@ -506,7 +507,7 @@ def two_corners(L):
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
         n_piece("Saw_BladeBot", 0.0, 0.0),
     ], name="Corner A", id="cornerA")
-    ramp = L.plank((-0.75, 0.05), (0.0, -0.35))
+    ramp = L.plank((-0.75, 0.05), (-0.35, -0.5))
     L.star_on_plank(ramp, 0.1)
     L.zombie(0.45)
     L.switch(0.62, GROUND_TOP + 0.1, "sw2", ["cornerB"])
@@ -517,7 +518,7 @@ def two_corners(L):
     ], name="Corner B", id="cornerB")
     L.slider(0.95, 0.08, 0.6, 1.3)
     L.cage(0.95)
-    L.tap("Ice", 2.9)
+    L.tap("Ice", 2.9)  # the last saw falls through the sliding star for taps at 1.30-1.85, 2.55-3.10, 3.85-4.40
 
 
 @level(62)
