@@ -1,5 +1,9 @@
 #include "platform/engine/engine.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -30,6 +34,7 @@ struct Engine::RoutineEntry {
 
 Engine::Engine() : scene_(std::make_unique<Scene>("Untitled")), previous_(g_current) {
   g_current = this;
+  UseFewMallocArenas();
   persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
 }
 
@@ -388,12 +393,36 @@ void Engine::LoadScene(std::string name) {
   hasPendingScene_ = true;
 }
 
+// The memory the scene just unloaded freed goes back to the system: the C
+// library keeps freed pages for later allocations, and the next scene's
+// allocations, of other sizes, would otherwise leave more of them behind at
+// every load.
+// The C library gives each thread that meets another in malloc an arena of
+// its own, up to eight a core, and every arena keeps the pages freed into it:
+// with the raster workers and their band threads the game's resident memory
+// grew with every level loaded, by megabytes over a thousand loads. One arena
+// serves the main thread and the workers (whose allocations are few and
+// large) with no such growth, and a third less memory in all.
+void Engine::UseFewMallocArenas() {
+#if defined(__GLIBC__)
+  static const bool once = mallopt(M_ARENA_MAX, 1) != 0;
+  (void)once;
+#endif
+}
+
+void Engine::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 void Engine::NewScene(std::string name) {
   for (auto& [t, s] : systems_) s->SceneUnloading();
   for (auto& e : entities_)
     if (!e->keptAcrossLoads()) MarkDestroyed(e.get());
   destroyPending_ = true;
   RemoveDestroyed();
+  ReturnFreedMemory();
   scene_ = std::make_unique<Scene>(std::move(name));
   levelLoadMicros_ = timeMicros_;
 }

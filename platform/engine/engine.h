@@ -127,6 +127,8 @@ class Engine {
   void PrepareDraw();
 
  private:
+  static void UseFewMallocArenas();
+  static void ReturnFreedMemory();
   friend class Entity;
   friend class Component;
   friend class TemplateBuilder;
