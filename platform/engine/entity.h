@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -116,11 +119,30 @@ T* Entity::AddComponent(Args&&... args) {
   return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
+namespace detail {
+// `c` as a T, or nullptr. Whether a type is a T is worked out once per type
+// (a dynamic_cast that fails compares type names on its way) and looked up by
+// the address of its type_info after that: the game asks for components by
+// type on every entity every frame.
+template <class T>
+T* ComponentAs(Component* c) {
+  thread_local std::unordered_map<const std::type_info*, bool> isT;
+  const std::type_info* type = &typeid(*c);
+  auto it = isT.find(type);
+  if (it == isT.end()) it = isT.emplace(type, dynamic_cast<T*>(c) != nullptr).first;
+  if (!it->second) return nullptr;
+  if constexpr (std::is_base_of_v<Component, T>)
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 template <class T>
 T* Entity::GetComponent() const {
   for (auto& c : components_)
     if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -129,7 +151,7 @@ std::vector<T*> Entity::GetComponents() const {
   std::vector<T*> out;
   for (auto& c : components_)
     if (c->IsAlive())
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 

@@ -15,6 +15,14 @@
 namespace bq::test {
 namespace {
 
+// A widget's rectangle in world units (the face room's widgets share one root).
+Rect InRoot(const Widget& w) {
+  const Rect r = w.localRect();
+  const Vec3 a = w.entity().localToWorld().MultiplyPoint({r.x, r.y, 0});
+  const Vec3 b = w.entity().localToWorld().MultiplyPoint({r.xMax(), r.yMax(), 0});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
 using FaceRoomCamera = FaceRoomTest;
 
 // A saved face, all blue.
@@ -219,6 +227,13 @@ TEST_F(FaceRoomBadCamera, APictureThatDoesNotDecodeSaysSoAndNeverUnlocksTheCaptu
   Run(6);
   EXPECT_EQ(room->camera()->captureButtonText->text, "The camera sends no picture");
   EXPECT_FALSE(room->camera()->captureButton->IsInteractive());
+  // The longer caption wraps beside the button, inside its card.
+  Frame();
+  const Rect caption = InRoot(*room->camera()->captureButtonText);
+  const Rect button = InRoot(*room->camera()->captureButton->entity().GetComponent<Widget>());
+  const Rect card = InRoot(*room->captureModeUI);
+  EXPECT_GE(caption.x, button.xMax()) << "the caption runs under the capture button";
+  EXPECT_LE(caption.xMax(), card.xMax()) << "the caption runs off its card";
   room->CaptureButton();
   Settle(room);
   EXPECT_TRUE(Shown(room->captureModeUI));

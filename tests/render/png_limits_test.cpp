@@ -11,11 +11,10 @@ namespace bq::test {
 namespace {
 
 std::vector<uint8_t> Rows(int w, int h, uint8_t fill) {
-  std::vector<uint8_t> raw;
-  for (int y = 0; y < h; ++y) {
-    raw.push_back(0);  // filter "none"
-    raw.insert(raw.end(), static_cast<size_t>(w) * 4, fill);
-  }
+  // Sized at once: GCC 12 warns falsely about insert() into a vector of one byte.
+  const size_t row = 1 + static_cast<size_t>(w) * 4;
+  std::vector<uint8_t> raw(row * static_cast<size_t>(h), fill);
+  for (size_t at = 0; at < raw.size(); at += row) raw[at] = 0;  // filter "none"
   return raw;
 }
 

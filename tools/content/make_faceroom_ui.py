@@ -134,7 +134,7 @@ def screens():
             node("Capture Button", [image(UI_PATH + "btn_capture", 170, 170, 12, "Bottom", -120, 150),
                                     {"type": "Button", "interactable": False,
                                      "onClick": [{"target": ROOT, "message": "CaptureButton"}]}], id="captureButton"),
-            node("Capture Caption", text("Please Wait - 3", 40, 14, "Bottom", 130, 150), id="captureText"),
+            node("Capture Caption", text("Please Wait - 3", 40, 14, "Bottom", 140, 150, max_width=340), id="captureText"),
         ]),
         screen("Are You Happy", "areYouHappy", 330, 500,
                [question("Happy with this picture?", 360)] +
