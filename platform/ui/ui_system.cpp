@@ -1,10 +1,7 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <tuple>
-#include <typeinfo>
-#include <unordered_map>
 
 #include "platform/render/camera.h"
 #include "platform/render/input.h"
@@ -18,46 +15,25 @@ namespace bq {
 namespace {
 constexpr int kMouse = -1;
 
-// What a component is to the interface; it follows from its type alone.
-enum Kind : uint8_t { kPanel = 1, kWidget = 2, kRoot = 4 };
-
-// The walk below meets every component of the scene every frame: the kind of
-// each type is worked out once (three dynamic_casts that compare type names)
-// and looked up by the address of its type_info after that.
-uint8_t KindOf(Component* c) {
-  static std::unordered_map<const std::type_info*, uint8_t> kinds;
-  const std::type_info* type = &typeid(*c);
-  auto it = kinds.find(type);
-  if (it != kinds.end()) return it->second;
-  uint8_t kind = (dynamic_cast<UIPanel*>(c) ? kPanel : 0) | (dynamic_cast<Widget*>(c) ? kWidget : 0) |
-                 (dynamic_cast<UIRoot*>(c) ? kRoot : 0);
-  return kinds.emplace(type, kind).first->second;
-}
-
 // Depth-first, parents before children, carrying the nearest panel's depth.
+// The walk meets every component of the scene every frame, so it asks the
+// entity's per-type cast (worked out once per type) rather than dynamic_cast.
 void Visit(Entity* e, std::vector<Widget*>& out, std::vector<int>* panelDepths, int panelDepth, bool refreshRoots) {
   if (!e->IsAlive() || !e->activeSelf()) return;
-  uint8_t kinds = 0;
-  for (auto& c : e->components()) kinds |= KindOf(c.get());
-  if (kinds & kPanel) {
-    for (auto& c : e->components()) {
-      if (!c->IsAlive() || !c->enabled()) continue;
-      if (KindOf(c.get()) & kPanel) {
-        panelDepth = static_cast<UIPanel*>(c.get())->depth;
-        break;
-      }
+  for (auto& c : e->components()) {
+    if (!c->IsAlive() || !c->enabled()) continue;
+    if (auto* p = detail::ComponentAs<UIPanel>(c.get())) {
+      panelDepth = p->depth;
+      break;
     }
   }
-  if (kinds & (kWidget | kRoot)) {
-    for (auto& c : e->components()) {
-      if (!c->IsAlive() || !c->enabled()) continue;
-      const uint8_t kind = KindOf(c.get());
-      if (kind & kWidget) {
-        out.push_back(static_cast<Widget*>(c.get()));
-        if (panelDepths) panelDepths->push_back(panelDepth);
-      } else if ((kind & kRoot) && refreshRoots) {
-        static_cast<UIRoot*>(c.get())->Refresh();
-      }
+  for (auto& c : e->components()) {
+    if (!c->IsAlive() || !c->enabled()) continue;
+    if (auto* w = detail::ComponentAs<Widget>(c.get())) {
+      out.push_back(w);
+      if (panelDepths) panelDepths->push_back(panelDepth);
+    } else if (auto* root = detail::ComponentAs<UIRoot>(c.get()); root && refreshRoots) {
+      root->Refresh();
     }
   }
   for (Entity* c : e->children()) Visit(c, out, panelDepths, panelDepth, refreshRoots);
