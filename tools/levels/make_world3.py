@@ -303,7 +303,7 @@ def turn_into_wind(L):
     L.saw(0.45, 0.55 + SAW_R)
     L.ledge(0.45, -0.1, 0.4)
     L.switch(0.45, 0.1, "sw", ["turner"])
-    L.rotating_group(-0.85, 0.55, [
+    L.rotating_group(-0.85, 0.5, [
         n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
         n_piece("Saw_BladeBot", 0.0, 0.0),
