@@ -15,7 +15,12 @@
 namespace bq {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.f)); }
+// v * 255 rounded half up, as std::lround gives it (the sum in double is
+// exact for every float, so no value near a half rounds the other way), at
+// a fraction of its cost: every vertex of every draw takes four.
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(static_cast<int>(static_cast<double>(mathf::Clamp01(v) * 255.f) + 0.5));
+}
 
 // Cuts the span from pixel `a` (texture coordinate ua) to pixel `b` (ub) to
 // [lo, hi]: an end beyond a bound moves in to the first texel edge past it
@@ -255,10 +260,15 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
     colors_.push_back(ToByte(v.color.b));
     colors_.push_back(ToByte(v.color.a));
   }
+  // An upright quad with u along x (most sprites) has no texture turned a quarter.
+  const float* q = scratch_.data();
+  const bool straight = vertices.size() == 4 && q[1] == q[3] && q[0] == q[6] && vertices[0].uv.y == vertices[1].uv.y &&
+                        vertices[0].uv.x == vertices[3].uv.x &&
+                        std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices), std::end(kQuadIndices));
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || a >= n || b < 0 || b >= n || c < 0 || c >= n) continue;
-    if (sdlTexture && TextureTurnedQuarter(vertices, xy_.data() + base * 2, a, b, c)) {
+    if (sdlTexture && !straight && TextureTurnedQuarter(vertices, xy_.data() + base * 2, a, b, c)) {
       SplitAtCentroid(vertices, base, a, b, c);
       continue;
     }
@@ -510,6 +520,8 @@ bool DrawContext::BlitsTurnedQuad(std::span<const DrawVertex> v, std::span<const
                                   int texelH) const {
   if (v.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices), std::end(kQuadIndices)))
     return false;
+  const float* p = scratch_.data();
+  if (SdlCopiesAsRectangle(p)) return false;
   const uint8_t colour[4] = {ToByte(v[0].color.r), ToByte(v[0].color.g), ToByte(v[0].color.b), ToByte(v[0].color.a)};
   float uv[8];
   for (int i = 0; i < 4; ++i) {
@@ -519,8 +531,6 @@ bool DrawContext::BlitsTurnedQuad(std::span<const DrawVertex> v, std::span<const
   }
   for (float t : uv)
     if (!(t >= 0 && t <= 1)) return false;
-  const float* p = scratch_.data();
-  if (SdlCopiesAsRectangle(p)) return false;
   for (int t = 0; t < 6; t += 3) {
     const int a = kQuadIndices[t], b = kQuadIndices[t + 1], c = kQuadIndices[t + 2];
     if (TextureTurnedQuarter(v, p, a, b, c) || !FitsSoftwareBlit(p, uv, a, b, c, texelW, texelH)) return false;
