@@ -367,8 +367,8 @@ def patrol_and_throw(L):
 @level(56)
 def wind_bridge(L):
     # The wind blows the saw along the ledge towards a gap over saw breakers;
-    # an ice platform glides in and out of the gap. Drop the saw so that it
-    # reaches the gap with the bridge.
+    # an ice platform glides in and out of the gap and rests there only
+    # briefly. Drop the saw so that it reaches the gap with the bridge.
     L.ground()
     L.ledge(-0.85, 0.1, 1.0)
     L.wind(-1.25, 0.2 + 0.09)
@@ -379,7 +379,7 @@ def wind_bridge(L):
     L.marker(0.0, 0.16, "bridgeIn")
     L.marker(0.0, 0.62, "bridgeOut")
     L.platform(0.0, 0.62, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
-                                                "delayBetweenWaypoints": 0.8, "loopAtEnd": True})
+                                                "delayBetweenWaypoints": 0.3, "loopAtEnd": True})
     L.ledge(0.5, 0.1, 0.4)
     ramp = L.plank((0.72, 0.2), (1.1, GROUND_TOP + 0.3))
     L.star(0.0, 0.2 + SAW_R)
@@ -387,7 +387,7 @@ def wind_bridge(L):
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
     L.zombie(0.5, 0.2 + 0.11)
     L.cage(1.15)
-    L.tap("Ice", 3.8)  # the bridge is in the gap for taps at 3.25-4.35
+    L.tap("Ice", 2.7)  # the bridge is in the gap for taps at 2.45-3.0 (and next at 5.05)
 
 
 @level(57)
