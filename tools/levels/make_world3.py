@@ -392,23 +392,24 @@ def wind_bridge(L):
 
 @level(57)
 def under_the_sun(L):
-    # A sun bot bobs on the ramp and burns any saw it touches: let the saw
-    # go so that it rolls by while the bot is up.
+    # A sun bot rests on the ramp and burns any saw it touches; now and then
+    # it hops up for a moment: let the saw go so that it rolls by under the hop.
     L.ground()
     ramp = L.plank((-1.35, 0.55), (0.3, -0.35))
     L.saw_on_plank(ramp, -0.7, bot=True)
     L.ice_on_plank(ramp, -0.45, name="Ice")
     L.star_on_plank(ramp, -0.2)
     L.marker(-0.3, 0.07, "sunLow")
+    L.marker(-0.3, 0.07, "sunRest")  # a second marker in the same place: the bot rests low
     L.marker(-0.3, 0.45, "sunHigh")
     L.piece("Mechanics", "SunBot", -0.3, 0.45, name="Sun Bot",
-            comps=[{"type": "Waypoints", "waypoints": ["#sunLow", "#sunHigh"], "speed": 1.2,
-                    "delayBetweenWaypoints": 0.4}])
+            comps=[{"type": "Waypoints", "waypoints": ["#sunLow", "#sunRest", "#sunHigh"],
+                    "customSpeed": [0.5, 1.9, 0.5], "delayBetweenWaypoints": 0.1, "loopAtEnd": True}])
     L.star_on_plank(ramp, 0.0)
     L.star_on_plank(ramp, 0.55)
     L.zombie(0.55)
     L.cage(1.0)
-    L.tap("Ice", 2.3)  # the saw passes the bot while it is up for taps at 1.55-3.15 and from 4.85
+    L.tap("Ice", 2.5)  # the saw passes the bot while it is up for taps at 2.25-2.8 (next from 5.5)
 
 
 @level(58)
