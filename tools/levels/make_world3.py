@@ -463,8 +463,9 @@ def trapdoor_chain(L):
 
 @level(60)
 def portal_laser(L):
-    # The portal sends the saw into the walled shaft on the right, where a
-    # laser blinks across: time the drop so that it comes out in the dark.
+    # The portal sends the saw into the walled shaft on the right, where two
+    # lasers blink across at their own pace: time the drop so that the saw
+    # falls past both while they are dark.
     L.ground()
     L.ice(-1.0, 0.55, name="Ice")
     L.saw(-1.0, 0.65 + SAW_R, bot=True)
@@ -478,12 +479,13 @@ def portal_laser(L):
     L.wall(0.2, 0.15, 0.2, 0.9)
     L.wall(0.7, 0.25, 0.2, 0.7)
     L.laser(0.2, 0.15, mode="Strobe", sides=("Right",), strobeTimeOut=0.45)
+    L.laser(0.7, 0.42, mode="Strobe", sides=("Left",), strobeTimeOut=0.8)
     L.star(0.45, 0.3)
     L.star(0.45, -0.05)
     ramp = L.plank((0.3, -0.2), (0.75, GROUND_TOP + 0.03))
     L.zombie(0.9)
     L.cage(1.2)
-    L.tap("Ice", 2.45)  # out of the portal in the dark for taps at 1.35-1.75, 2.25-2.7, 3.2-3.6
+    L.tap("Ice", 2.6)  # both beams dark as the saw falls by for taps at 2.4-2.8 (briefly at 3.7, 4.4)
 
 
 @level(61)
