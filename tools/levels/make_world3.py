@@ -442,7 +442,8 @@ def bomb_delivery(L):
 def trapdoor_chain(L):
     # One tap: the first saw rolls into the switch, the switch drops the
     # trapdoor under the second saw, which takes the zombie on its way to
-    # the cage - through a star that rides up and down before it.
+    # the cage - through a star gliding across its fall onto the zombie and
+    # a star riding up and down before the cage: they line up seldom.
     L.ground()
     r1 = L.plank((-1.35, 0.6), (-0.6, 0.2))
     L.saw_on_plank(r1, -0.3)
@@ -455,10 +456,10 @@ def trapdoor_chain(L):
     L.saw(0.05, 0.49 + SAW_R, bot=True)
     L.zombie(0.55, -0.1 + 0.11)
     L.ledge(0.55, -0.2, 0.4)
-    L.star(0.37, 0.43)
-    L.slider(0.92, -0.1, -0.4, 0.25, vertical=True)
+    L.slider(0.8, 0.22, 0.0, 1.35, speed=-10)
+    L.slider(0.92, -0.1, -0.4, 0.1, vertical=True, speed=12)
     L.cage(1.25)
-    L.tap("Ice", 1.8)
+    L.tap("Ice", 3.55)  # both riding stars meet the second saw for taps at 3.3-3.8 (next at 5.45)
 
 
 @level(60)
