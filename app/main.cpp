@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   SetUpDataFolders(options.dataDir, options.verbose);
+  // Saves during play (a win, a level started) must not hold up a frame.
+  Preferences::WriteInBackground(true);
   if (!options.camera.empty()) CaptureDevices::UseTestCamera(options.camera);
   Application::SetEditor(options.editor);
   // A replay is no attempt of the player's: it stays out of the record of play.
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
     }
     window->Present();
     if (!options.headless) StoreWindowPlacement(window->placement());
+    Preferences::WriteInBackground(false);  // the last save is on disk before the game ends
     Preferences::Save();
   }
   return code;

@@ -7,6 +7,7 @@
 #include "core/profile_controller.h"
 #include "core/sound_controller.h"
 #include "core/world_table.h"
+#include "faceroom/face_image/face_image.h"
 #include "frontend/level_select_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
@@ -281,6 +282,7 @@ void MenuController::ExitButton_OnClick() { bq::Application::Quit(); }
 
 void MenuController::LoadFaceRoom() {
   bq::Log::Info("MENU CONTROLLER: Loading FaceRoom!");
+  FaceImage::DecodeAhead(string_faceRoomMask);
   PlaySound(string_snd_showHideDialog);
   StopRoutine(backgroundFade_);
   bq::Color from = blackBackground ? blackBackground->color : bq::Color{0, 0, 0, 0};

@@ -64,6 +64,8 @@ class MenuController : public FaceRoomHost {
   static constexpr const char* string_btn_sound = "Textures/UI/btn_sound";
   static constexpr const char* string_btn_sound_mute = "Textures/UI/btn_sound_mute";
   static constexpr const char* string_faceRoomTemplate = "Prefabs/FaceRoom UI";
+  /// The face room's capture mask (named by its template), decoded while the screen darkens.
+  static constexpr const char* string_faceRoomMask = "FaceRoom/FaceMask";
   static constexpr const char* string_ShowFaceRoomAtLaunch = "ShowFaceRoomAtLaunch";
 
   static void Describe(bq::TypeBuilder<MenuController>& t);

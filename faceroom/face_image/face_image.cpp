@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
+#include <map>
 #include <memory>
 
+#include "platform/engine/background_task.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 
@@ -38,6 +41,28 @@ FaceImage FromFileRows(bq::PngPixels&& decoded) {
   return image;
 }
 
+struct Decoded {
+  std::optional<FaceImage> image;
+  std::string error;
+};
+
+struct AheadDecoding {
+  std::filesystem::path file;
+  std::future<Decoded> result;
+};
+
+// Decodings started by DecodeAhead, by resource path, until the resource loads.
+std::map<std::string, AheadDecoding, std::less<>>& Ahead() {
+  static std::map<std::string, AheadDecoding, std::less<>> ahead;
+  return ahead;
+}
+
+Decoded Decode(const std::filesystem::path& file) {
+  Decoded d;
+  d.image = FaceImage::LoadPng(file, &d.error);
+  return d;
+}
+
 }  // namespace
 
 std::optional<FaceImage> FaceImage::FromPng(std::span<const uint8_t> bytes, std::string* error) {
@@ -58,14 +83,27 @@ std::vector<uint8_t> FaceImage::EncodePng(bq::PngOptions options) const {
 
 void FaceImage::RegisterResourceLoader() {
   bq::Resources::RegisterLoader<FaceImage>({".png"}, [](const std::filesystem::path& file, std::string_view path) {
-    std::string error;
-    auto image = LoadPng(file, &error);
-    if (!image) {
-      bq::Log::Error("FACE IMAGE: cannot read " + std::string(path) + ": " + error);
+    Decoded d;
+    auto ahead = Ahead().find(path);
+    if (ahead != Ahead().end() && ahead->second.file == file) {
+      d = ahead->second.result.get();
+    } else {
+      d = Decode(file);
+    }
+    if (ahead != Ahead().end()) Ahead().erase(ahead);
+    if (!d.image) {
+      bq::Log::Error("FACE IMAGE: cannot read " + std::string(path) + ": " + d.error);
       return std::shared_ptr<FaceImage>();
     }
-    return std::make_shared<FaceImage>(std::move(*image));
+    return std::make_shared<FaceImage>(std::move(*d.image));
   });
+}
+
+void FaceImage::DecodeAhead(std::string_view resourcePath) {
+  if (Ahead().count(resourcePath)) return;  // under way
+  auto file = bq::Resources::Resolve(resourcePath, {".png"});
+  if (!file) return;
+  Ahead()[std::string(resourcePath)] = {*file, bq::RunInBackground([file = *file] { return Decode(file); })};
 }
 
 std::string PixelText(bq::Rgba32 p) {

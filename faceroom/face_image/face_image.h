@@ -43,6 +43,11 @@ struct FaceImage {
   /// Lets bq::Resources load ".png" resources as FaceImage, for example the
   /// face mask: bq::Resources::Load<FaceImage>("FaceRoom/FaceMask").
   static void RegisterResourceLoader();
+  /// Starts decoding the picture of a ".png" resource on a worker thread, so
+  /// that loading it later (bq::Resources::Load<FaceImage>) waits only for
+  /// what is left of the decoding; the face mask, 1280 x 960, takes a frame
+  /// or more to decode. Nothing when the resource does not exist.
+  static void DecodeAhead(std::string_view resourcePath);
 };
 
 /// The text form of a pixel in the probe log line: "RGBA(r, g, b, a)" with

@@ -7,6 +7,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/background_task.h"
 #include "platform/engine/file_read.h"
 #include "platform/engine/data_sync.h"
 #include "platform/engine/log.h"
@@ -34,6 +39,77 @@ PrefState& State() {
   static PrefState s;
   return s;
 }
+
+// The thread that writes saves handed over while background writing is on.
+// Every save holds the whole store, so only the newest one not yet started
+// needs writing: a save handed over while another is written replaces the
+// one waiting. Errors are kept for the main thread to log (the log is not
+// shared between threads).
+class SaveWriter {
+ public:
+  ~SaveWriter() { Stop(); }
+
+  void Hand(fs::path file, std::string text) {
+    std::unique_lock lock(mutex_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    waiting_ = Job{std::move(file), std::move(text)};
+    wake_.notify_one();
+  }
+
+  // The errors since the last call; with `wait`, once nothing waits nor is being written.
+  std::vector<std::string> Errors(bool wait) {
+    std::unique_lock lock(mutex_);
+    if (wait) idle_.wait(lock, [this] { return !waiting_ && !writing_; });
+    return std::exchange(errors_, {});
+  }
+
+  void Stop() {
+    {
+      std::unique_lock lock(mutex_);
+      idle_.wait(lock, [this] { return !waiting_ && !writing_; });
+      stop_ = true;
+      wake_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  struct Job {
+    fs::path file;
+    std::string text;
+  };
+
+  void Run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+      wake_.wait(lock, [this] { return stop_ || waiting_; });
+      if (!waiting_) return;  // stopping, with nothing left to write
+      Job job = std::move(*waiting_);
+      waiting_.reset();
+      writing_ = true;
+      lock.unlock();
+      std::string why = WriteFileAtomically(job.file, job.text);
+      lock.lock();
+      writing_ = false;
+      if (!why.empty()) errors_.push_back("PREFERENCES: could not save " + job.file.string() + ": " + why);
+      idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  std::optional<Job> waiting_;
+  bool writing_ = false, stop_ = false;
+  std::vector<std::string> errors_;
+  std::thread thread_;
+};
+
+SaveWriter& Writer() {
+  static SaveWriter w;
+  return w;
+}
+
+bool inBackground = false;
 
 fs::path FreeName(const fs::path& file, const std::string& suffix) {
   fs::path aside;
@@ -145,6 +221,7 @@ void RemoveStaleTemporaries(const fs::path& file) {
 std::map<std::string, Preferences::Value, std::less<>>& Preferences::Values() { return State().values; }
 
 void Preferences::Open(const fs::path& file, std::string noSaveReason) {
+  Flush();  // a save of the store open until now is finished first
   PrefState& s = State();
   s.file = file;
   s.values.clear();
@@ -154,6 +231,7 @@ void Preferences::Open(const fs::path& file, std::string noSaveReason) {
 }
 
 void Preferences::OpenInMemory() {
+  Flush();
   State().file.clear();
   State().values.clear();
   State().noSaveReason.clear();
@@ -213,8 +291,29 @@ void Preferences::DeleteKey(std::string_view key) {
 }
 void Preferences::DeleteAll() { Values().clear(); }
 
+namespace {
+bool LogWriterErrors(bool wait) {
+  bool ok = true;
+  for (const std::string& error : Writer().Errors(wait)) {
+    Log::Error(error);
+    ok = false;
+  }
+  return ok;
+}
+}  // namespace
+
+bool Preferences::Flush() { return LogWriterErrors(true); }
+
+void Preferences::WriteInBackground(bool on) {
+  if (!on) Flush();
+  inBackground = on && CanStartThreads();
+}
+
 bool Preferences::Save() {
   const fs::path& file = State().file;
+  // An earlier save that failed on the writer is told now; a save written
+  // here waits for the writer, so an older text never lands over it.
+  LogWriterErrors(!inBackground);
   if (file.empty()) return true;
   if (!State().noSaveReason.empty()) {
     Log::Warning("PREFERENCES: not saved: " + State().noSaveReason);
@@ -228,6 +327,10 @@ bool Preferences::Save() {
   }
   // Floats are written with a decimal point so they read back as floats.
   std::string text = j.dump(1);
+  if (inBackground) {
+    Writer().Hand(file, std::move(text));
+    return true;
+  }
   std::string why = WriteFileAtomically(file, text);
   if (!why.empty()) {
     Log::Error("PREFERENCES: could not save " + file.string() + ": " + why);

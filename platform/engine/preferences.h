@@ -37,7 +37,19 @@ class Preferences {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   /// Writes the store to disk; false (logged) when it could not be written.
+  /// With background writing on, hands the store's text to the writer thread
+  /// and returns true at once; a write that fails there is logged at the next
+  /// Save() or Flush().
   static bool Save();
+  /// Saves go to a writer thread (on) or are written before Save() returns
+  /// (off, the default). The game turns it on: syncing the file to disk can
+  /// take many milliseconds on a busy disk, a whole frame or more. Turning it
+  /// off waits for what is still being written. Where there are no threads
+  /// (the browser) saves are always written at once.
+  static void WriteInBackground(bool on);
+  /// Waits until every save handed to the writer is on disk; false (logged)
+  /// when one of them could not be written.
+  static bool Flush();
 
  private:
   using Value = std::variant<int, float, std::string>;

@@ -120,6 +120,41 @@ TEST_F(PreferencesTest, AFileThatExistsButCannotBeReadIsNeverOverwritten) {
   EXPECT_TRUE(fs::is_directory(file));
 }
 
+// With background writing on, Save() returns before the file is written and
+// Flush() waits for it: saves in a row leave the newest values, turning it off
+// lets nothing older land over the next save, and a write that fails on the
+// writer thread is told by Flush().
+TEST_F(PreferencesTest, SavesWrittenInTheBackgroundLandInOrderAndTellTheirFailures) {
+  Preferences::Open(file);
+  Preferences::WriteInBackground(true);
+  for (int level = 1; level <= 20; ++level) {
+    Preferences::SetInt("currentLevel", level);
+    EXPECT_TRUE(Preferences::Save());
+  }
+  EXPECT_TRUE(Preferences::Flush());
+  EXPECT_NE(ReadAll(file).find("\"currentLevel\": 20"), std::string::npos) << ReadAll(file);
+
+  Preferences::SetInt("currentLevel", 30);
+  Preferences::Save();
+  Preferences::WriteInBackground(false);
+  Preferences::SetInt("currentLevel", 31);
+  ASSERT_TRUE(Preferences::Save());
+  Preferences::Open(file);
+  EXPECT_EQ(Preferences::GetInt("currentLevel"), 31);
+  for (auto& entry : fs::directory_iterator(dir)) EXPECT_EQ(entry.path(), file) << "a temporary file was left";
+
+  // A folder where the file should be: the write fails on the writer.
+  Preferences::WriteInBackground(true);
+  fs::remove(file);
+  fs::create_directories(file);
+  LogCapture log;
+  EXPECT_TRUE(Preferences::Save());
+  EXPECT_FALSE(Preferences::Flush());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save"));
+  EXPECT_TRUE(Preferences::Flush()) << "a failure is told once";
+  Preferences::WriteInBackground(false);
+}
+
 TEST_F(PreferencesTest, AnUnreadableValueIsDroppedAloneAndTheRestKept) {
   struct Case {
     const char* value;

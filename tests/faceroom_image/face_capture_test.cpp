@@ -180,4 +180,24 @@ TEST(FaceCaptureTest, ProbeTextAndTheShippedMask) {
   EXPECT_EQ(mask->GetPixel(0, 0).a, 0);        // a corner
 }
 
+// The mask decoded ahead on a worker is the same picture as one decoded as it
+// loads; asking ahead for a resource that does not exist changes nothing.
+TEST(FaceCaptureTest, TheMaskDecodedAheadIsTheSamePicture) {
+  bq::Resources::SetAssetsRoot(BRISQUEL_SOURCE_ASSETS);
+  FaceImage::RegisterResourceLoader();
+  bq::Resources::ClearCache();
+  auto now = bq::Resources::Load<FaceImage>("FaceRoom/FaceMask");
+  bq::Resources::ClearCache();
+  FaceImage::DecodeAhead("FaceRoom/FaceMask");
+  FaceImage::DecodeAhead("FaceRoom/FaceMask");  // already under way
+  auto ahead = bq::Resources::Load<FaceImage>("FaceRoom/FaceMask");
+  ASSERT_TRUE(now && ahead);
+  EXPECT_NE(now, ahead);
+  EXPECT_EQ(ahead->width, now->width);
+  EXPECT_EQ(ahead->height, now->height);
+  EXPECT_TRUE(ahead->pixels == now->pixels);
+  FaceImage::DecodeAhead("FaceRoom/NoSuchMask");
+  EXPECT_FALSE(bq::Resources::TryLoad<FaceImage>("FaceRoom/NoSuchMask"));
+}
+
 }  // namespace

@@ -227,8 +227,8 @@ def ice_bridge(L):
 def bomb_throw(L):
     # The bomb bot, taught with the arrow: it hangs beside the saw on the
     # pillar, and its blast throws the saw over the pit of saw breakers onto
-    # the far ramp. A star rides up and down across the throw: set it off
-    # when the star will meet the saw.
+    # the far ramp. A star rides up and down across the throw, from just over
+    # the pit to under the header: set it off when the star will meet the saw.
     L.ground()
     L.ledge(-0.8, -0.2, 0.2, 0.8)
     L.saw(-0.8, 0.2 + SAW_R, bot=True)
@@ -238,33 +238,35 @@ def bomb_throw(L):
     for x in (-0.5, -0.3, -0.1, 0.1):
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
     L.star(-0.6, 0.4)
-    L.slider(0.12, 0.45, -0.05, 0.65, vertical=True)
+    L.slider(0.12, 0.45, -0.3, 0.65, vertical=True)
     L.plank((0.25, 0.1), (0.85, GROUND_TOP + 0.05))
     L.star(0.78, -0.02)
     L.cage(1.15)
-    L.tap("Bomb", 1.95)
+    L.tap("Bomb", 3.2)
 
 
 @level(51)
 def first_turn(L):
     # The first turning level: the saw lands on the switch and the switch
     # turns the ice corner a quarter, so the saw it cradled falls into the
-    # cage - through a star that slides to and fro under the corner.
+    # cage - through a star that slides to and fro under the corner. The
+    # star's run is long, nearly the screen's width, so it comes by seldom:
+    # one right moment in the first five seconds.
     L.ground()
     L.ice(-1.0, 0.5, name="Ice")
     L.saw(-1.0, 0.6 + SAW_R)
     L.ledge(-1.0, -0.2, 0.4)
     L.switch(-1.0, 0.0, "sw", ["turner"])
     L.star(-1.0, 0.3)
-    L.rotating_group(0.35, 0.45, [
+    L.rotating_group(0.35, 0.33, [
         n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
         n_piece("Saw_BladeBot", 0.0, 0.0),
     ])
-    L.star(0.35, 0.15)
-    L.slider(0.35, -0.1, -0.1, 0.8)
+    L.star(0.35, 0.05)
+    L.slider(0.35, -0.18, -0.6, 1.3)
     L.cage(0.35)
-    L.tap("Ice", 1.95)
+    L.tap("Ice", 2.62)
 
 
 @level(52)
@@ -295,18 +297,18 @@ def turn_into_wind(L):
     # The saw on the right lands on the switch, the switch turns the ice
     # corner on the left, and its saw falls into the wind that blows it off
     # the ledge, down to the zombie and the cage. A star slides across
-    # the corner saw's fall.
+    # the corner saw's fall, over the whole wind ledge, so it comes by seldom.
     L.ground()
     L.ice(0.45, 0.45, name="Ice")
     L.saw(0.45, 0.55 + SAW_R)
     L.ledge(0.45, -0.1, 0.4)
     L.switch(0.45, 0.1, "sw", ["turner"])
-    L.rotating_group(-0.85, 0.55, [
+    L.rotating_group(-0.85, 0.5, [
         n_ice_block(0.0, -0.125, 0.4, 0.1, name="Floor"),
         n_ice_block(-0.25, 0.025, 0.1, 0.4, name="Back"),
         n_piece("Saw_BladeBot", 0.0, 0.0),
     ])
-    L.slider(-1.1, 0.22, -1.25, -0.45)
+    L.slider(-1.1, 0.22, -1.35, 0.2)
     L.ledge(-0.75, -0.1, 1.2)
     L.wind(-1.25, 0.0 + 0.09)
     L.star(-0.35, 0.0 + SAW_R)
@@ -314,7 +316,7 @@ def turn_into_wind(L):
     L.star_on_plank(ramp, 0.1)
     L.zombie(0.65)
     L.cage(1.05)
-    L.tap("Ice", 2.15)
+    L.tap("Ice", 3.88)
 
 
 @level(54)
