@@ -6,10 +6,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
+#include "platform/engine/background_task.h"
+#include "platform/engine/file_read.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 
@@ -29,10 +33,76 @@ bool ValidName(std::string_view name) {
                      [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
 }
 
+// The font file for a name: the game's own fonts first, then the system's.
+std::optional<std::filesystem::path> FindFontIn(const std::filesystem::path& resources, std::string_view name) {
+  if (!ValidName(name)) return std::nullopt;
+  std::string file = std::string(name) + ".ttf";
+  std::error_code ec;
+  auto own = resources / "Fonts" / file;
+  if (std::filesystem::is_regular_file(own, ec)) return own;
+  for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype", "/usr/share/fonts"}) {
+    auto p = std::filesystem::path(dir) / file;
+    if (std::filesystem::is_regular_file(p, ec)) return p;
+  }
+  // Any font folder below the system's fonts, or a Flatpak's own (/app/share/fonts).
+  for (const char* top : {"/usr/share/fonts", "/app/share/fonts"}) {
+    ec.clear();
+    for (auto it = std::filesystem::recursive_directory_iterator(top, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+      if (it->path().filename() == file) return it->path();
+  }
+  return std::nullopt;
+}
+
+// A font's file, looked for and read once per name: every size opens from
+// the bytes in memory. A font not among the game's own is looked for through
+// the system's font folders, which on a desktop can hold thousands of files.
+struct FontFile {
+  std::optional<std::filesystem::path> path;
+  std::string bytes;  // empty when the file could not be read
+};
+using FontFileRef = std::shared_ptr<const FontFile>;
+
+FontFileRef ReadFontFile(const std::filesystem::path& resources, const std::string& name) {
+  auto f = std::make_shared<FontFile>();
+  f->path = FindFontIn(resources, name);
+  if (f->path && !ReadWholeFile(*f->path, f->bytes, size_t{64} << 20).ok()) f->bytes.clear();
+  return f;
+}
+
+// By Resources folder and name; filled on the main thread, read ahead on a worker.
+std::map<std::pair<std::string, std::string>, std::shared_future<FontFileRef>>& FontFiles() {
+  static std::map<std::pair<std::string, std::string>, std::shared_future<FontFileRef>> files;
+  return files;
+}
+
+std::shared_future<FontFileRef> FontFileFor(std::string_view name, bool ahead) {
+  std::filesystem::path resources = Resources::ResourcesRoot();
+  auto key = std::make_pair(resources.string(), std::string(name));
+  auto& files = FontFiles();
+  if (auto it = files.find(key); it != files.end()) return it->second;
+  auto read = [resources, n = key.second] { return ReadFontFile(resources, n); };
+  std::shared_future<FontFileRef> f;
+  if (ahead) {
+    f = RunInBackground(read).share();
+  } else {
+    std::promise<FontFileRef> now;
+    now.set_value(read());
+    f = now.get_future().share();
+  }
+  files.emplace(std::move(key), f);
+  return f;
+}
+
+struct OpenedFont {
+  FontFileRef file;  // the bytes the font reads from, kept as long as it is open
+  std::unique_ptr<TTF_Font, FontCloser> font;
+};
+
 // Open fonts by (file, pixel size). Labels ask for a few sizes each; the
 // game has a few dozen labels, so the cache stays small.
 TTF_Font* OpenFont(std::string_view name, int pixelSize) {
-  static std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> cache;
+  static std::map<std::pair<std::string, int>, OpenedFont> cache;
   static std::set<std::string> warned;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error(std::string("UI: text is unavailable: ") + TTF_GetError());
@@ -40,24 +110,25 @@ TTF_Font* OpenFont(std::string_view name, int pixelSize) {
   }
   pixelSize = std::clamp(pixelSize, 1, 1024);
   auto key = std::make_pair(std::string(name), pixelSize);
-  if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+  if (auto it = cache.find(key); it != cache.end()) return it->second.font.get();
   if (warned.count(key.first))  // already known to be missing
     return name != kFallbackFont ? OpenFont(kFallbackFont, pixelSize) : nullptr;
-  auto file = TextRender::FindFont(name);
-  if (!file) {
+  FontFileRef file = ValidName(name) ? FontFileFor(name, false).get() : nullptr;
+  if (!file || !file->path) {
     if (warned.insert(std::string(name)).second) Log::Warning("UI: no font named '" + std::string(name) + "'");
     // The game's own font may be missing on a machine set up by hand: the
     // system's DejaVu keeps every label readable.
     if (name != kFallbackFont) return OpenFont(kFallbackFont, pixelSize);
     return nullptr;
   }
-  TTF_Font* f = TTF_OpenFont(file->c_str(), pixelSize);
+  SDL_RWops* bytes = file->bytes.empty() ? nullptr : SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
+  TTF_Font* f = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
   if (!f) {
     if (warned.insert(std::string(name)).second)
-      Log::Warning("UI: cannot open font '" + file->string() + "': " + TTF_GetError());
+      Log::Warning("UI: cannot open font '" + file->path->string() + "': " + (bytes ? TTF_GetError() : "unreadable"));
     return nullptr;
   }
-  cache.emplace(key, std::unique_ptr<TTF_Font, FontCloser>(f));
+  cache.emplace(key, OpenedFont{file, std::unique_ptr<TTF_Font, FontCloser>(f)});
   return f;
 }
 
@@ -107,23 +178,11 @@ std::vector<std::string> WrapWith(TTF_Font* font, std::string_view text, int max
 }  // namespace
 
 std::optional<std::filesystem::path> TextRender::FindFont(std::string_view name) {
-  if (!ValidName(name)) return std::nullopt;
-  std::string file = std::string(name) + ".ttf";
-  std::error_code ec;
-  auto own = Resources::ResourcesRoot() / "Fonts" / file;
-  if (std::filesystem::is_regular_file(own, ec)) return own;
-  for (const char* dir : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype", "/usr/share/fonts"}) {
-    auto p = std::filesystem::path(dir) / file;
-    if (std::filesystem::is_regular_file(p, ec)) return p;
-  }
-  // Any font folder below the system's fonts, or a Flatpak's own (/app/share/fonts).
-  for (const char* top : {"/usr/share/fonts", "/app/share/fonts"}) {
-    ec.clear();
-    for (auto it = std::filesystem::recursive_directory_iterator(top, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-      if (it->path().filename() == file) return it->path();
-  }
-  return std::nullopt;
+  return FindFontIn(Resources::ResourcesRoot(), name);
+}
+
+void TextRender::ReadFontAhead(std::string_view name) {
+  if (ValidName(name)) FontFileFor(name, true);
 }
 
 std::vector<std::string> TextRender::Wrap(std::string_view text, const TextStyle& style) {
@@ -132,15 +191,31 @@ std::vector<std::string> TextRender::Wrap(std::string_view text, const TextStyle
   return WrapWith(font, text, style.maxWidth);
 }
 
+namespace {
+
+// The size of laid-out lines in pixels.
+Vec2 SizeOf(TTF_Font* font, const std::vector<std::string>& lines, const TextStyle& style) {
+  int w = 0;
+  for (auto& l : lines) w = std::max(w, LineWidth(font, l));
+  int h = TTF_FontHeight(font) + LineHeight(font, style) * (static_cast<int>(lines.size()) - 1);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace
+
 Vec2 TextRender::Measure(std::string_view text, const TextStyle& style) {
   TTF_Font* font = OpenFont(style.font, style.pixelSize);
   if (!font || text.empty()) return {0, 0};
-  auto lines = WrapWith(font, text, style.maxWidth);
-  int w = 0;
-  for (auto& l : lines) w = std::max(w, LineWidth(font, l));
-  int lineH = LineHeight(font, style);
-  int h = TTF_FontHeight(font) + lineH * (static_cast<int>(lines.size()) - 1);
-  return {static_cast<float>(w), static_cast<float>(h)};
+  // The same texts come back at the same sizes (every level builds the same
+  // interface again), and a long one takes a millisecond to lay out.
+  using Key = std::tuple<std::string, TTF_Font*, int, int>;
+  static std::map<Key, Vec2> measured;
+  Key key{std::string(text), font, style.maxWidth, style.extraLineSpacing};
+  if (auto it = measured.find(key); it != measured.end()) return it->second;
+  if (measured.size() >= 2048) measured.clear();
+  Vec2 size = SizeOf(font, WrapWith(font, text, style.maxWidth), style);
+  measured.emplace(std::move(key), size);
+  return size;
 }
 
 TextImage TextRender::Render(std::string_view text, const TextStyle& style) {
@@ -148,7 +223,7 @@ TextImage TextRender::Render(std::string_view text, const TextStyle& style) {
   TTF_Font* font = OpenFont(style.font, style.pixelSize);
   if (!font || text.empty()) return img;
   auto lines = WrapWith(font, text, style.maxWidth);
-  Vec2 size = Measure(text, style);
+  Vec2 size = SizeOf(font, lines, style);
   img.width = static_cast<int>(size.x);
   img.height = static_cast<int>(size.y);
   if (img.width <= 0 || img.height <= 0) return {};

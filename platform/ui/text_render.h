@@ -35,6 +35,10 @@ class TextRender {
  public:
   /// The font file for a name, if one exists.
   static std::optional<std::filesystem::path> FindFont(std::string_view name);
+  /// Looks for a font's file and reads it on a worker thread, so the first
+  /// text drawn in it does not wait for that (fonts are looked for and read
+  /// once per name either way).
+  static void ReadFontAhead(std::string_view name);
   /// The text split into lines: at new lines, and between words where a
   /// line would pass `maxWidth`. A word wider than the line stands alone.
   static std::vector<std::string> Wrap(std::string_view text, const TextStyle& style);

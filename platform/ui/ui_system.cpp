@@ -7,6 +7,7 @@
 #include "platform/render/input.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_panel.h"
+#include "platform/ui/text_render.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/widget.h"
 
@@ -55,6 +56,8 @@ bool CatchesPresses(const Widget& w) {
 
 UISystem& UISystem::Install(Engine& engine) {
   if (UISystem* s = engine.GetSystem<UISystem>()) return *s;
+  // The labels' font is read while the first scene loads, not when the first label measures.
+  TextRender::ReadFontAhead(TextStyle{}.font);
   return *engine.AddSystem(std::make_unique<UISystem>(engine));
 }
 

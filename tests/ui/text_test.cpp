@@ -53,6 +53,35 @@ TEST(TextRender, RendersWhiteGlyphsWithCoverageInAlpha) {
   EXPECT_TRUE(TextRender::Render("", style).rgba.empty());
 }
 
+// Sizes are remembered per text and style: each part of the style still
+// counts, and an image is always the size its text measures.
+TEST(TextRender, EveryPartOfTheStyleCountsInTheSize) {
+  TextStyle base;
+  base.pixelSize = 30;
+  const std::string text = "Tap this box\nagain";
+  const Vec2 size = TextRender::Measure(text, base);
+  struct Case {
+    const char* what;
+    TextStyle style;
+    Vec2 expected;
+  };
+  TextStyle spaced = base, bigger = base, narrow = base;
+  spaced.extraLineSpacing = 10;
+  bigger.pixelSize = 60;
+  narrow.maxWidth = static_cast<int>(TextRender::Measure("Tap this", base).x) + 2;
+  for (const Case& c : {Case{"same style", base, size}, Case{"spaced", spaced, {size.x, size.y + 10}},
+                        Case{"bigger", bigger, {0, 0}}, Case{"narrow", narrow, {0, 0}}}) {
+    Vec2 got = TextRender::Measure(text, c.style);
+    if (c.expected.x > 0) {
+      EXPECT_EQ(got, c.expected) << c.what;
+    }
+    TextImage img = TextRender::Render(text, c.style);
+    EXPECT_EQ(Vec2(static_cast<float>(img.width), static_cast<float>(img.height)), got) << c.what;
+  }
+  EXPECT_GT(TextRender::Measure(text, bigger).x, 1.8f * size.x);
+  EXPECT_GT(TextRender::Measure(text, narrow).y, 1.4f * size.y);  // three lines, not two
+}
+
 TEST(TextRender, AMissingFontWarnsOnceAndFallsBackToTheSystemFont) {
   LogCapture log;
   TextStyle style;
