@@ -60,14 +60,17 @@ void AttemptWon(int level, int stars, float seconds, const Solution& run) {
   std::filesystem::path file = BestRunFile(level);
   // Nothing beside a store that is not saved (another game holds the folder).
   if (file.empty() || !Preferences::NoSaveReason().empty()) return;
-  // The best run: the most stars, then the fastest.
+  // The best run: the most stars, then the fastest (a best run still being
+  // written is waited for first).
+  bq::WaitForBackgroundWrite(file);
   if (auto kept = Solution::Load(file); kept && kept->level == level) {
     std::optional<float> keptTime = SolutionWinTime(file);
     bool better = stars > kept->stars || (stars == kept->stars && (!keptTime || seconds < *keptTime));
     if (!better) return;
   }
-  if (std::string why = WriteSolution(file, run, seconds); !why.empty())
-    bq::Log::Error("PLAY RECORD: the best run of level " + std::to_string(level) + " was not kept: " + why);
+  // Written like the store: off the frame that shows the win, while the game writes saves in the background.
+  bq::WriteFileInBackground(file, SolutionText(run, seconds),
+                            "PLAY RECORD: the best run of level " + std::to_string(level) + " was not kept: ");
 }
 
 void HintTaken(int level, int hint) {
@@ -84,6 +87,7 @@ std::filesystem::path BestRunFile(int level) {
 
 std::optional<Solution> BestRun(int level) {
   std::filesystem::path file = BestRunFile(level);
+  if (!file.empty()) bq::WaitForBackgroundWrite(file);
   std::error_code ec;
   if (file.empty() || !std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   auto run = Solution::Load(file);

@@ -5,11 +5,11 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <cmath>
 #include <cstdlib>
@@ -40,33 +40,44 @@ PrefState& State() {
   return s;
 }
 
-// The thread that writes saves handed over while background writing is on.
-// Every save holds the whole store, so only the newest one not yet started
-// needs writing: a save handed over while another is written replaces the
-// one waiting. Errors are kept for the main thread to log (the log is not
-// shared between threads).
-class SaveWriter {
+// The thread that writes files handed over by WriteFileInBackground (the
+// store's saves while background writing is on), in the order they came. A
+// save holds the whole file, so only the newest text of a file not yet
+// started needs writing: it replaces the one waiting. Errors are kept for the
+// main thread to log (the log is not shared between threads).
+class FileWriter {
  public:
-  ~SaveWriter() { Stop(); }
+  ~FileWriter() { Stop(); }
 
-  void Hand(fs::path file, std::string text) {
+  void Hand(fs::path file, std::string text, std::string failure) {
     std::unique_lock lock(mutex_);
     if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-    waiting_ = Job{std::move(file), std::move(text)};
+    auto same = std::find_if(waiting_.begin(), waiting_.end(), [&](const Job& j) { return j.file == file; });
+    if (same != waiting_.end()) {
+      same->text = std::move(text);
+      same->failure = std::move(failure);
+    } else {
+      waiting_.push_back({std::move(file), std::move(text), std::move(failure)});
+    }
     wake_.notify_one();
   }
 
-  // The errors since the last call; with `wait`, once nothing waits nor is being written.
-  std::vector<std::string> Errors(bool wait) {
+  // Waits until `file` (every file when empty) is neither waiting nor being written.
+  void Wait(const fs::path& file) {
     std::unique_lock lock(mutex_);
-    if (wait) idle_.wait(lock, [this] { return !waiting_ && !writing_; });
+    idle_.wait(lock, [&] { return !Busy(file); });
+  }
+
+  // The errors since the last call.
+  std::vector<std::string> Errors() {
+    std::unique_lock lock(mutex_);
     return std::exchange(errors_, {});
   }
 
   void Stop() {
     {
       std::unique_lock lock(mutex_);
-      idle_.wait(lock, [this] { return !waiting_ && !writing_; });
+      idle_.wait(lock, [this] { return !Busy({}); });
       stop_ = true;
       wake_.notify_one();
     }
@@ -76,36 +87,45 @@ class SaveWriter {
  private:
   struct Job {
     fs::path file;
-    std::string text;
+    std::string text, failure;
   };
+
+  bool Busy(const fs::path& file) const {
+    if (file.empty()) return !waiting_.empty() || writing_;
+    if (writing_ && writingFile_ == file) return true;
+    return std::any_of(waiting_.begin(), waiting_.end(), [&](const Job& j) { return j.file == file; });
+  }
 
   void Run() {
     std::unique_lock lock(mutex_);
     while (true) {
-      wake_.wait(lock, [this] { return stop_ || waiting_; });
-      if (!waiting_) return;  // stopping, with nothing left to write
-      Job job = std::move(*waiting_);
-      waiting_.reset();
+      wake_.wait(lock, [this] { return stop_ || !waiting_.empty(); });
+      if (waiting_.empty()) return;  // stopping, with nothing left to write
+      Job job = std::move(waiting_.front());
+      waiting_.erase(waiting_.begin());
       writing_ = true;
+      writingFile_ = job.file;
       lock.unlock();
       std::string why = WriteFileAtomically(job.file, job.text);
       lock.lock();
       writing_ = false;
-      if (!why.empty()) errors_.push_back("PREFERENCES: could not save " + job.file.string() + ": " + why);
+      writingFile_.clear();
+      if (!why.empty()) errors_.push_back(job.failure + why);
       idle_.notify_all();
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_, idle_;
-  std::optional<Job> waiting_;
+  std::vector<Job> waiting_;
   bool writing_ = false, stop_ = false;
+  fs::path writingFile_;
   std::vector<std::string> errors_;
   std::thread thread_;
 };
 
-SaveWriter& Writer() {
-  static SaveWriter w;
+FileWriter& Writer() {
+  static FileWriter w;
   return w;
 }
 
@@ -293,8 +313,9 @@ void Preferences::DeleteAll() { Values().clear(); }
 
 namespace {
 bool LogWriterErrors(bool wait) {
+  if (wait) Writer().Wait({});
   bool ok = true;
-  for (const std::string& error : Writer().Errors(wait)) {
+  for (const std::string& error : Writer().Errors()) {
     Log::Error(error);
     ok = false;
   }
@@ -308,6 +329,18 @@ void Preferences::WriteInBackground(bool on) {
   if (!on) Flush();
   inBackground = on && CanStartThreads();
 }
+
+bool Preferences::WritesInBackground() { return inBackground; }
+
+void WriteFileInBackground(const fs::path& file, std::string bytes, std::string failure) {
+  if (!inBackground) {
+    if (std::string why = WriteFileAtomically(file, bytes); !why.empty()) Log::Error(failure + why);
+    return;
+  }
+  Writer().Hand(file, std::move(bytes), std::move(failure));
+}
+
+void WaitForBackgroundWrite(const fs::path& file) { Writer().Wait(file); }
 
 bool Preferences::Save() {
   const fs::path& file = State().file;
@@ -328,7 +361,7 @@ bool Preferences::Save() {
   // Floats are written with a decimal point so they read back as floats.
   std::string text = j.dump(1);
   if (inBackground) {
-    Writer().Hand(file, std::move(text));
+    Writer().Hand(file, std::move(text), "PREFERENCES: could not save " + file.string() + ": ");
     return true;
   }
   std::string why = WriteFileAtomically(file, text);

@@ -47,6 +47,7 @@ class Preferences {
   /// off waits for what is still being written. Where there are no threads
   /// (the browser) saves are always written at once.
   static void WriteInBackground(bool on);
+  static bool WritesInBackground();
   /// Waits until every save handed to the writer is on disk; false (logged)
   /// when one of them could not be written.
   static bool Flush();
@@ -60,5 +61,14 @@ class Preferences {
 /// folder, synced, renamed over the old file, then the folder synced.
 /// Returns an empty string on success, else the reason.
 std::string WriteFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+/// WriteFileAtomically on the store's writer thread while the store writes in
+/// the background (Preferences::WriteInBackground), else at once. A newer text
+/// for a file still waiting replaces the older one. A failure is logged as
+/// `failure` followed by the reason: at once, or at the next
+/// Preferences::Save() or Flush().
+void WriteFileInBackground(const std::filesystem::path& file, std::string bytes, std::string failure);
+/// Waits until `file` (every file when empty) handed to the writer is written.
+void WaitForBackgroundWrite(const std::filesystem::path& file = {});
 
 }  // namespace bq

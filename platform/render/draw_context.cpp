@@ -9,12 +9,18 @@
 
 #include "platform/engine/entity.h"
 #include "platform/render/camera.h"
+#include "platform/render/texel_triangle.h"
 #include "platform/render/texture.h"
 
 namespace bq {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(mathf::Clamp01(v) * 255.f)); }
+// v * 255 rounded half up, as std::lround gives it (the sum in double is
+// exact for every float, so no value near a half rounds the other way), at
+// a fraction of its cost: every vertex of every draw takes four.
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(static_cast<int>(static_cast<double>(mathf::Clamp01(v) * 255.f) + 0.5));
+}
 
 // Cuts the span from pixel `a` (texture coordinate ua) to pixel `b` (ub) to
 // [lo, hi]: an end beyond a bound moves in to the first texel edge past it
@@ -77,6 +83,14 @@ DrawContext::DrawContext(SDL_Renderer* renderer, int serial, int screenWidth, in
       view_{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)} {
   SDL_RendererInfo info;
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  if (software_) {
+    // Our triangles land where SDL's would with no viewport offset and no scale.
+    SDL_Rect viewport;
+    float sx = 0, sy = 0;
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    ownTriangles_ = viewport.x == 0 && viewport.y == 0 && sx == 1 && sy == 1 && !SDL_GetRenderTarget(renderer);
+  }
 }
 
 DrawContext::~DrawContext() { Flush(); }
@@ -183,8 +197,14 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
       texture->Prefetch(renderer_, serial_, shownW, shownH);
       return;
     }
-    if (software_ && texture->isVector()) sdlTexture = ShownPartRaster(texture, vertices, indices);
-    if (sdlTexture) vertices = partQuad_;
+    bool partComing = false;
+    if (software_ && texture->isVector()) sdlTexture = ShownPartRaster(texture, vertices, indices, partComing);
+    if (sdlTexture) {
+      vertices = partQuad_;
+      // The whole picture is made meanwhile, for when the art moves.
+      texture->Prefetch(renderer_, serial_, shownW, shownH);
+    }
+    if (partComing) return;  // drawn in the pass after the workers are done
     if (!sdlTexture) sdlTexture = texture->ForRenderer(renderer_, serial_, shownW, shownH);
     if (!sdlTexture) return;
   }
@@ -215,13 +235,23 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
   const bool cutToView = software_ && sdlTexture && CutQuadToView(sdlTexture, vertices, indices, cut);
   if (cutToView) vertices = cut;
 
-  if (!indices_.empty() && (sdlTexture != batchTexture_ || opaque != batchOpaque_)) Flush();
+  int texelW = 0, texelH = 0, access = 0;
+  uint32_t format = 0;
+  if (sdlTexture && software_) SDL_QueryTexture(sdlTexture, &format, &access, &texelW, &texelH);
+  bool own = ownTriangles_ && sdlTexture && !cutToView && access == SDL_TEXTUREACCESS_STREAMING &&
+             BlitsTurnedQuad(vertices, indices, texelW, texelH);
+  if (own && format != ownFormat_) {
+    ownFormat_ = format;
+    ownFormatFits_ = CanBlitTexels(format, target_);
+  }
+  own = own && ownFormatFits_;
+  if (!indices_.empty() && (sdlTexture != batchTexture_ || opaque != batchOpaque_ || own != batchOwn_)) Flush();
   const size_t base = xy_.size() / 2;
   xy_.insert(xy_.end(), scratch_.begin(), scratch_.end());
   batchTexture_ = sdlTexture;
   batchOpaque_ = opaque;
-  texelW_ = texelH_ = 0;
-  if (sdlTexture && software_) SDL_QueryTexture(sdlTexture, nullptr, nullptr, &texelW_, &texelH_);
+  batchOwn_ = own;
+  texelW_ = texelW, texelH_ = texelH;
   for (const DrawVertex& v : vertices) {
     uvs_.push_back(v.uv.x);
     uvs_.push_back(1.f - v.uv.y);
@@ -230,16 +260,21 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
     colors_.push_back(ToByte(v.color.b));
     colors_.push_back(ToByte(v.color.a));
   }
+  // An upright quad with u along x (most sprites) has no texture turned a quarter.
+  const float* q = scratch_.data();
+  const bool straight = vertices.size() == 4 && q[1] == q[3] && q[0] == q[6] && vertices[0].uv.y == vertices[1].uv.y &&
+                        vertices[0].uv.x == vertices[3].uv.x &&
+                        std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices), std::end(kQuadIndices));
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || a >= n || b < 0 || b >= n || c < 0 || c >= n) continue;
-    if (sdlTexture && TextureTurnedQuarter(vertices, base, a, b, c)) {
+    if (sdlTexture && !straight && TextureTurnedQuarter(vertices, xy_.data() + base * 2, a, b, c)) {
       SplitAtCentroid(vertices, base, a, b, c);
       continue;
     }
     const int ia = static_cast<int>(base) + a, ib = static_cast<int>(base) + b, ic = static_cast<int>(base) + c;
     // (A quad cut to the view is copied as a rectangle, never through the triangle blitter.)
-    if (texelW_ > 0 && !cutToView && !FitsSoftwareBlit(ia, ib, ic)) {
+    if (texelW_ > 0 && !cutToView && !FitsSoftwareBlit(xy_.data(), uvs_.data(), ia, ib, ic, texelW_, texelH_)) {
       EmitCut(ia, ib, ic, 0);
       continue;
     }
@@ -254,7 +289,9 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
 // renderer copies it several times faster than it scales a cached step. The
 // quad becomes that part (in partQuad_ and the screen positions); null while
 // there is no such raster, or the draw is not an upright quad on whole texels.
-SDL_Texture* DrawContext::ShownPartRaster(Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices) {
+// `coming`: the part is being made for this frame (see Texture::PartRaster).
+SDL_Texture* DrawContext::ShownPartRaster(Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
+                                          bool& coming) {
   if (v.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices), std::end(kQuadIndices)))
     return nullptr;
   float* p = scratch_.data();
@@ -277,7 +314,7 @@ SDL_Texture* DrawContext::ShownPartRaster(Texture* texture, std::span<const Draw
   SDL_Texture* part = texture->PartRaster(
       renderer_, serial_, static_cast<int>(std::lround(fullW)), static_cast<int>(std::lround(fullH)),
       static_cast<int>(std::lround(leftEdge + (x0 - p[0]))), static_cast<int>(std::lround(topEdge + (y0 - p[5]))), cols,
-      rows);
+      rows, &coming);
   if (!part) return nullptr;
   const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (int i = 0; i < 4; ++i) {
@@ -383,11 +420,10 @@ bool DrawContext::CutQuadToView(SDL_Texture* texture, std::span<const DrawVertex
 // position by the triangle's doubled area (in half-pixel fixed point) in a
 // 32-bit integer; a large textured triangle overflows it and its picture is
 // drawn shifted against its neighbour (a seam along the quad's diagonal).
-bool DrawContext::FitsSoftwareBlit(int a, int b, int c) const {
-  const float* p = xy_.data();
+bool DrawContext::FitsSoftwareBlit(const float* p, const float* uv, int a, int b, int c, int texelW, int texelH) {
   float cross = (p[b * 2] - p[a * 2]) * (p[c * 2 + 1] - p[a * 2 + 1]) -
                 (p[c * 2] - p[a * 2]) * (p[b * 2 + 1] - p[a * 2 + 1]);
-  float texel = std::max(std::fabs(uvs_[c * 2]) * texelW_, std::fabs(uvs_[c * 2 + 1]) * texelH_) + 1;
+  float texel = std::max(std::fabs(uv[c * 2]) * texelW, std::fabs(uv[c * 2 + 1]) * texelH) + 1;
   return 4 * std::fabs(cross) * texel < 2.0e9f;
 }
 
@@ -395,11 +431,12 @@ bool DrawContext::FitsSoftwareBlit(int a, int b, int c) const {
 // ones: first with its vertex nearest the texture origin last, else cut in
 // two at the middle of its longest edge (the winding is kept).
 void DrawContext::EmitCut(int a, int b, int c, int depth) {
-  for (int turn = 0; turn < 3 && !FitsSoftwareBlit(a, b, c); ++turn) {
+  auto fits = [this](int i, int j, int k) { return FitsSoftwareBlit(xy_.data(), uvs_.data(), i, j, k, texelW_, texelH_); };
+  for (int turn = 0; turn < 3 && !fits(a, b, c); ++turn) {
     int t = a;
     a = b, b = c, c = t;
   }
-  if (depth >= 12 || FitsSoftwareBlit(a, b, c)) {
+  if (depth >= 12 || fits(a, b, c)) {
     for (int i : {a, b, c}) indices_.push_back(i);
     return;
   }
@@ -425,8 +462,7 @@ void DrawContext::EmitCut(int a, int b, int c, int depth) {
 // rectangle as a plain (possibly flipped) copy, which loses a quarter turn of
 // the texture. Such triangles are recognised here: texture u runs along screen
 // y and v along screen x.
-bool DrawContext::TextureTurnedQuarter(std::span<const DrawVertex> v, size_t base, int a, int b, int c) const {
-  const float* p = xy_.data() + base * 2;
+bool DrawContext::TextureTurnedQuarter(std::span<const DrawVertex> v, const float* p, int a, int b, int c) {
   float fu1 = v[b].uv.x - v[a].uv.x, fv1 = v[b].uv.y - v[a].uv.y;
   float fu2 = v[c].uv.x - v[a].uv.x, fv2 = v[c].uv.y - v[a].uv.y;
   float det = fu1 * fv2 - fu2 * fv1;
@@ -457,13 +493,95 @@ void DrawContext::SplitAtCentroid(std::span<const DrawVertex> v, size_t base, in
   for (int t : {ia, ib, centre, ib, ic, centre, ic, ia, centre}) indices_.push_back(t);
 }
 
+// Whether SDL's software renderer takes the two triangles of this quad
+// ({3, 0, 1} and {3, 1, 2} of the screen corners `p`) for an upright
+// rectangle and copies it: the test it makes, corner for corner.
+bool DrawContext::SdlCopiesAsRectangle(const float* p) {
+  const int k[3] = {3, 1, 2}, prev[3] = {3, 0, 1};
+  auto x = [p](int i) { return p[i * 2]; };
+  auto y = [p](int i) { return p[i * 2 + 1]; };
+  int a = 0, b = 0;
+  if (x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1]))
+    a = x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2];
+  else
+    a = x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2]) ? k[1] : k[2];
+  if (x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1]))
+    b = x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2];
+  else
+    b = x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2]) ? k[1] : k[2];
+  auto third = [a, b](const int(&t)[3]) { return t[0] != a && t[0] != b ? t[0] : t[1] != a && t[1] != b ? t[1] : t[2]; };
+  auto square = [&](int c) { return (x(a) == x(c) && y(b) == y(c)) || (y(a) == y(c) && x(b) == x(c)); };
+  return square(third(k)) && square(third(prev));
+}
+
+// A quad SDL would draw as two triangles (a sprite turned a little), of
+// one colour, that our blitter draws the same: see texel_triangle.h.
+bool DrawContext::BlitsTurnedQuad(std::span<const DrawVertex> v, std::span<const int> indices, int texelW,
+                                  int texelH) const {
+  if (v.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices), std::end(kQuadIndices)))
+    return false;
+  const float* p = scratch_.data();
+  if (SdlCopiesAsRectangle(p)) return false;
+  const uint8_t colour[4] = {ToByte(v[0].color.r), ToByte(v[0].color.g), ToByte(v[0].color.b), ToByte(v[0].color.a)};
+  float uv[8];
+  for (int i = 0; i < 4; ++i) {
+    const uint8_t c[4] = {ToByte(v[i].color.r), ToByte(v[i].color.g), ToByte(v[i].color.b), ToByte(v[i].color.a)};
+    if (!std::equal(std::begin(c), std::end(c), colour)) return false;
+    uv[i * 2] = v[i].uv.x, uv[i * 2 + 1] = 1.f - v[i].uv.y;
+  }
+  for (float t : uv)
+    if (!(t >= 0 && t <= 1)) return false;
+  for (int t = 0; t < 6; t += 3) {
+    const int a = kQuadIndices[t], b = kQuadIndices[t + 1], c = kQuadIndices[t + 2];
+    if (TextureTurnedQuarter(v, p, a, b, c) || !FitsSoftwareBlit(p, uv, a, b, c, texelW, texelH)) return false;
+  }
+  return true;
+}
+
+// The batch's triangles drawn by our blitter, after what SDL has queued;
+// a triangle it does not take is drawn by SDL in its place.
+void DrawContext::FlushOwnTriangles() {
+  auto* tex = static_cast<SDL_Texture*>(batchTexture_);
+  SDL_RenderFlush(renderer_);
+  TexelSource src;
+  void* pixels = nullptr;
+  SDL_QueryTexture(tex, &src.format, nullptr, &src.width, &src.height);
+  bool locked = SDL_LockTexture(tex, nullptr, &pixels, &src.pitch) == 0;
+  src.pixels = static_cast<const uint8_t*>(pixels);
+  const SDL_Rect clip{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.width),
+                      static_cast<int>(view_.height)};
+  for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    SDL_Point d[3], s[3];
+    for (int k = 0; k < 3; ++k) {
+      const int j = indices_[i + k];
+      // As SDL turns them into whole pixels and texels.
+      d[k] = {static_cast<int>(xy_[j * 2]), static_cast<int>(xy_[j * 2 + 1])};
+      s[k] = {static_cast<int>(uvs_[j * 2] * static_cast<float>(src.width)),
+              static_cast<int>(uvs_[j * 2 + 1] * static_cast<float>(src.height))};
+    }
+    const uint8_t* c = colors_.data() + indices_[i] * 4;
+    if (locked && BlitTexelTriangle(src, target_, clip, d, s, {c[0], c[1], c[2], c[3]}, !batchOpaque_)) continue;
+    if (locked) SDL_UnlockTexture(tex);
+    locked = false;
+    SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
+                          4, uvs_.data(), 2 * sizeof(float), static_cast<int>(xy_.size() / 2), indices_.data() + i, 3,
+                          sizeof(int));
+    SDL_RenderFlush(renderer_);
+  }
+  if (locked) SDL_UnlockTexture(tex);
+}
+
 void DrawContext::Flush() {
   if (!indices_.empty()) {
     auto* tex = static_cast<SDL_Texture*>(batchTexture_);
     if (tex) SDL_SetTextureBlendMode(tex, batchOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), 2 * sizeof(float), reinterpret_cast<const SDL_Color*>(colors_.data()),
-                          4, tex ? uvs_.data() : nullptr, 2 * sizeof(float), static_cast<int>(xy_.size() / 2),
-                          indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+    if (batchOwn_)
+      FlushOwnTriangles();
+    else
+      SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), 2 * sizeof(float),
+                            reinterpret_cast<const SDL_Color*>(colors_.data()), 4, tex ? uvs_.data() : nullptr,
+                            2 * sizeof(float), static_cast<int>(xy_.size() / 2), indices_.data(),
+                            static_cast<int>(indices_.size()), sizeof(int));
     ++batches_;
   }
   xy_.clear();
@@ -471,6 +589,7 @@ void DrawContext::Flush() {
   colors_.clear();
   indices_.clear();
   batchTexture_ = nullptr;
+  batchOwn_ = false;
 }
 
 }  // namespace bq

@@ -82,15 +82,19 @@ class DrawContext {
   int batchesFlushed() const { return batches_; }
 
  private:
-  bool TextureTurnedQuarter(std::span<const DrawVertex> v, size_t base, int a, int b, int c) const;
+  static bool TextureTurnedQuarter(std::span<const DrawVertex> v, const float* p, int a, int b, int c);
   void SplitAtCentroid(std::span<const DrawVertex> v, size_t base, int a, int b, int c);
-  bool FitsSoftwareBlit(int a, int b, int c) const;
-  SDL_Texture* ShownPartRaster(Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices);
+  static bool FitsSoftwareBlit(const float* p, const float* uv, int a, int b, int c, int texelW, int texelH);
+  static bool SdlCopiesAsRectangle(const float* p);
+  SDL_Texture* ShownPartRaster(Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
+                               bool& coming);
   bool CutQuadToView(SDL_Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
                      std::array<DrawVertex, 4>& cut);
   void EmitCut(int a, int b, int c, int depth);
   bool CoversAQuarterOfTheView() const;
   bool BlendRectIntoTarget(std::span<const DrawVertex> v, std::span<const int> indices);
+  bool BlitsTurnedQuad(std::span<const DrawVertex> v, std::span<const int> indices, int texelW, int texelH) const;
+  void FlushOwnTriangles();
 
   SDL_Renderer* renderer_;
   int serial_;
@@ -102,6 +106,7 @@ class DrawContext {
   float pixelsPerUnit_ = 1;
   void* batchTexture_ = nullptr;  // SDL_Texture* of the pending batch (null: flat colour)
   bool batchOpaque_ = false;      // the pending batch copies over what is drawn (no blending)
+  bool batchOwn_ = false;         // the pending batch is drawn by our own triangle blitter
   std::array<DrawVertex, 4> partQuad_;  // a quad drawn from the raster of its part on screen
   std::array<DrawVertex, 4> flat_;  // a quad of a one-colour texture, as flat colour
   std::vector<float> scratch_;  // this draw's screen positions
@@ -111,6 +116,9 @@ class DrawContext {
   std::vector<int> indices_;
   int batches_ = 0;
   bool software_ = false;   // SDL's software renderer draws the triangles
+  bool ownTriangles_ = false;  // turned quads may be drawn by our own blitter (texel_triangle.h)
+  uint32_t ownFormat_ = 0;      // the last texture format asked of it, and whether it takes it
+  bool ownFormatFits_ = false;
   SDL_Surface* target_ = nullptr;
   int texelW_ = 0, texelH_ = 0;  // pixel size of the pending batch's uploaded texture
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -86,6 +87,32 @@ int BandsFor(int pixelWidth, int pixelHeight) {
       std::clamp<int64_t>(std::min(pixels / kPixelsPerBand, pixelHeight / kMinRowsPerBand), 1, threads));
 }
 
+// Rows of a raster `pixelWidth` wide rasterized in bands, each on a thread of
+// its own: `bandText(top, rows)` is the SVG text of rows [top, top + rows)
+// sized to them (empty when it cannot be had). False, the pixels cleared,
+// when a band cannot be made.
+bool RasterizeInBands(int pixelWidth, int pixelHeight, int bands, const std::function<std::string(int, int)>& bandText,
+                      uint8_t* out) {
+  std::vector<std::string> parts;
+  for (int i = 0; i < bands; ++i) {
+    const int top = pixelHeight * i / bands, rows = pixelHeight * (i + 1) / bands - top;
+    parts.push_back(bandText(top, rows));
+    if (parts.back().empty()) return false;
+  }
+  std::vector<std::thread> helpers;
+  std::vector<char> ok(bands, 0);
+  auto band = [&](int i) {
+    const int top = pixelHeight * i / bands, rows = pixelHeight * (i + 1) / bands - top;
+    ok[i] = RasterizeSizedSvg(parts[i], pixelWidth, rows, out + static_cast<size_t>(top) * pixelWidth * 4);
+  };
+  for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
+  band(0);
+  for (std::thread& t : helpers) t.join();
+  if (std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; })) return true;
+  std::fill(out, out + static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
+  return false;
+}
+
 // An SVG text rasterized to 8-bit RGBA, top row first (safe on any thread).
 // The picture is stretched to the raster's exact size: the rasterizer keeps
 // its proportions, and the rounded raster size is a little off them, which
@@ -94,28 +121,27 @@ bool RasterizeSvg(const std::string& svg, int pixelWidth, int pixelHeight, std::
   ++rasterCount;
   out.assign(static_cast<size_t>(pixelWidth) * pixelHeight * 4, 0);
   const int bands = BandsFor(pixelWidth, pixelHeight);
-  if (bands > 1) {
-    std::vector<std::string> parts;
-    for (int i = 0; i < bands; ++i) {
-      const int top = pixelHeight * i / bands, rows = pixelHeight * (i + 1) / bands - top;
-      parts.push_back(SvgBandSizedTo(svg, pixelWidth, pixelHeight, top, rows));
-      if (parts.back().empty()) break;
-    }
-    if (static_cast<int>(parts.size()) == bands && !parts.back().empty()) {
-      std::vector<std::thread> helpers;
-      std::vector<char> ok(bands, 0);
-      auto band = [&](int i) {
-        const int top = pixelHeight * i / bands, rows = pixelHeight * (i + 1) / bands - top;
-        ok[i] = RasterizeSizedSvg(parts[i], pixelWidth, rows, out.data() + static_cast<size_t>(top) * pixelWidth * 4);
-      };
-      for (int i = 1; i < bands; ++i) helpers.emplace_back(band, i);
-      band(0);
-      for (std::thread& t : helpers) t.join();
-      if (std::all_of(ok.begin(), ok.end(), [](char c) { return c != 0; })) return true;
-      std::fill(out.begin(), out.end(), 0);
-    }
-  }
+  if (bands > 1 && RasterizeInBands(
+                       pixelWidth, pixelHeight, bands,
+                       [&](int top, int rows) { return SvgBandSizedTo(svg, pixelWidth, pixelHeight, top, rows); },
+                       out.data()))
+    return true;
   return RasterizeSizedSvg(SvgSizedTo(svg, pixelWidth, pixelHeight), pixelWidth, pixelHeight, out.data());
+}
+
+// Columns [left, left + cols) of rows [top, top + rows) of the SVG text
+// rasterized at fullWidth x fullHeight, into cols x rows RGBA pixels.
+bool RasterizeSvgPart(const std::string& svg, int fullWidth, int fullHeight, int left, int top, int cols, int rows,
+                      std::vector<uint8_t>& out) {
+  ++rasterCount;
+  out.assign(static_cast<size_t>(cols) * rows * 4, 0);
+  auto text = [&](int bandTop, int bandRows) {
+    return SvgPartSizedTo(svg, fullWidth, fullHeight, left, top + bandTop, cols, bandRows);
+  };
+  const int bands = BandsFor(cols, rows);
+  if (bands > 1 && RasterizeInBands(cols, rows, bands, text, out.data())) return true;
+  const std::string whole = text(0, rows);
+  return !whole.empty() && RasterizeSizedSvg(whole, cols, rows, out.data());
 }
 
 // Pixels in the renderer's preferred format, so drawing needs no conversion.
@@ -123,6 +149,14 @@ std::vector<uint8_t> Converted(int w, int h, const std::vector<uint8_t>& rgba, u
   std::vector<uint8_t> out(rgba.size());
   SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4, format, out.data(), w * 4);
   return out;
+}
+
+// SDL's software renderer keeps a texture's pixels in memory either way; a
+// streaming texture lets our own triangle blitter read them (draw_context.cpp).
+int AccessFor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return software ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
 }
 
 uint32_t PreferredFormat(SDL_Renderer* renderer) {
@@ -195,11 +229,7 @@ class RasterWorker {
     bool ok = false;
     if (job.cancelled) {
     } else if (job.part[4] > 0) {
-      rgba.assign(static_cast<size_t>(job.width) * job.height * 4, 0);
-      ++rasterCount;
-      const std::string text = SvgPartSizedTo(*job.svg, job.part[0], job.part[1], job.part[2], job.part[3],
-                                              job.part[4], job.part[5]);
-      ok = !text.empty() && RasterizeSizedSvg(text, job.width, job.height, rgba.data());
+      ok = RasterizeSvgPart(*job.svg, job.part[0], job.part[1], job.part[2], job.part[3], job.part[4], job.part[5], rgba);
     } else {
       ok = RasterizeSvg(*job.svg, job.width, job.height, rgba);
     }
@@ -473,8 +503,9 @@ Texture::RasterLook Texture::LookOf(const SDL_Texture* uploaded) const {
 }
 
 SDL_Texture* Texture::PartRaster(SDL_Renderer* renderer, int serial, int fullWidth, int fullHeight, int left, int top,
-                                 int cols, int rows) {
+                                 int cols, int rows, bool* coming) {
   if (!isVector() || cols <= 0 || rows <= 0 || cols > kMaxTextureSide || rows > kMaxTextureSide) return nullptr;
+  if (OneColourArt(static_cast<float>(fullWidth), static_cast<float>(fullHeight))) return nullptr;
   const std::array<int, 6> part{fullWidth, fullHeight, left, top, cols, rows};
   if (partPending_ && partPending_->state != 0) {
     std::shared_ptr<RasterJob> job = std::move(partPending_);
@@ -489,16 +520,22 @@ SDL_Texture* Texture::PartRaster(SDL_Renderer* renderer, int serial, int fullWid
     partAsked_ = part;
     partAskedFrame_ = frameNumber;
   }
-  if (holdsStill && backgroundRasters && !gathering && !partPending_) {
+  // A window's first frame gathers its rasters (the only frame that does while they are made in the background).
+  const bool firstFrame = gathering && backgroundRasters;
+  if ((firstFrame || (holdsStill && backgroundRasters && !gathering)) && !partPending_) {
     auto job = std::make_shared<RasterJob>();
     job->svg = svg_;
     job->part = part;
     job->width = cols;
     job->height = rows;
     job->format = PreferredFormat(renderer);
-    job->onScreen = false;  // after the steps the screen waits for
+    job->onScreen = firstFrame;  // otherwise after the steps the screen waits for
     partPending_ = job;
     RasterWorker::Get().Add(std::move(job));
+  }
+  if (firstFrame && partPending_) {
+    ++gathered;
+    if (coming) *coming = true;
   }
   return nullptr;
 }
@@ -514,7 +551,7 @@ SDL_Texture* Texture::UploadTo(std::unique_ptr<Uploaded>& slot, SDL_Renderer* re
                                const std::vector<uint8_t>& pixels, uint32_t format, RasterLook look) {
   if (!slot || slot->serial != serial || slot->width != w || slot->height != h || !slot->texture) {
     slot = std::make_unique<Uploaded>();
-    slot->texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    slot->texture = SDL_CreateTexture(renderer, format, AccessFor(renderer), w, h);
     if (!slot->texture) {
       Log::Error(std::string("TEXTURE: cannot create texture: ") + SDL_GetError());
       slot.reset();

@@ -89,11 +89,14 @@ class Texture {
   /// shown one texel to a pixel several times faster than it scales one: the
   /// part [left, left + cols) x [top, top + rows) (top row first) of this
   /// vector texture rasterized at `fullWidth` x `fullHeight`, null until it
-  /// is made. It is asked of the workers when the same part was asked in the
-  /// frame before (art holding still, not under a zoom or a scroll), and only
-  /// while rasters are made in the background.
+  /// is made (and for art of one colour, drawn as a fill). It is asked of the
+  /// workers only while rasters are made in the background: when the same
+  /// part was asked in the frame before (art holding still, not under a zoom
+  /// or a scroll), and by the first frame in a window, which waits for it
+  /// (`*coming` is then set): smaller than the whole picture, it is made
+  /// sooner, and copied, not scaled.
   SDL_Texture* PartRaster(SDL_Renderer* renderer, int rendererSerial, int fullWidth, int fullHeight, int left, int top,
-                          int cols, int rows);
+                          int cols, int rows, bool* coming = nullptr);
   /// The rasterization step chosen for a shown scale (1 = the file's size).
   static int ScaleStep(float scale);
   static float StepScale(int step);

@@ -152,6 +152,19 @@ TEST_F(PreferencesTest, SavesWrittenInTheBackgroundLandInOrderAndTellTheirFailur
   EXPECT_FALSE(Preferences::Flush());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "could not save"));
   EXPECT_TRUE(Preferences::Flush()) << "a failure is told once";
+  fs::remove(file);
+
+  // Other files go through the same writer: each is written in full, waited
+  // for alone, and told by its own words when it fails.
+  const fs::path other = dir / "best" / "run.json", blocked = dir / "blocked";
+  fs::create_directories(blocked);
+  for (int i = 0; i < 5; ++i) WriteFileInBackground(other, "run " + std::to_string(i), "RUN: not kept: ");
+  WriteFileInBackground(blocked, "x", "BLOCKED: not kept: ");
+  WaitForBackgroundWrite(other);
+  EXPECT_EQ(ReadAll(other), "run 4");
+  EXPECT_FALSE(Preferences::Flush());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "BLOCKED: not kept: "));
+  EXPECT_FALSE(log.Contains(LogLevel::Error, "RUN: not kept"));
   Preferences::WriteInBackground(false);
 }
 

@@ -78,6 +78,8 @@ TEST_F(RecordKeysTest, AnOldSaveLoadsWithAnEmptyRecordAndKeepsEveryKey) {
   EXPECT_EQ(LevelRecord::Load(3).wins, 2);
 }
 
+// The same written at once and written in the background (as the game does):
+// each win is compared with the best run as it was last kept.
 TEST_F(RecordKeysTest, TheBestRunIsTheMostStarsThenTheFastest) {
   auto won = [](int stars, float seconds, const char* box) {
     Solution run;
@@ -88,17 +90,24 @@ TEST_F(RecordKeysTest, TheBestRunIsTheMostStarsThenTheFastest) {
     auto best = RecordOfPlay::BestRun(5);
     return best && !best->taps.empty() ? best->taps[0].box : std::string("none");
   };
-  EXPECT_EQ(won(2, 8.f, "a"), "a");
-  EXPECT_EQ(won(2, 9.f, "b"), "a");  // slower
-  EXPECT_EQ(won(1, 3.f, "c"), "a");  // faster, fewer stars
-  EXPECT_EQ(won(2, 7.f, "d"), "d");  // as many stars, faster
-  EXPECT_EQ(won(3, 12.f, "e"), "e"); // more stars, slower
-  EXPECT_EQ(RecordOfPlay::BestRunFile(5), dir.path() / "best" / "Level_5.solution.json");
-  EXPECT_FALSE(RecordOfPlay::BestRun(6));
-  // Nothing is kept where progress is not kept in a file.
-  Preferences::OpenInMemory();
-  EXPECT_TRUE(RecordOfPlay::BestRunFile(5).empty());
-  EXPECT_FALSE(RecordOfPlay::BestRun(5));
+  for (bool background : {false, true}) {
+    SCOPED_TRACE(background ? "written in the background" : "written at once");
+    Preferences::Open(file);
+    std::filesystem::remove_all(dir.path() / "best");
+    Preferences::WriteInBackground(background);
+    EXPECT_EQ(won(2, 8.f, "a"), "a");
+    EXPECT_EQ(won(2, 9.f, "b"), "a");  // slower
+    EXPECT_EQ(won(1, 3.f, "c"), "a");  // faster, fewer stars
+    EXPECT_EQ(won(2, 7.f, "d"), "d");  // as many stars, faster
+    EXPECT_EQ(won(3, 12.f, "e"), "e"); // more stars, slower
+    Preferences::WriteInBackground(false);
+    EXPECT_EQ(RecordOfPlay::BestRunFile(5), dir.path() / "best" / "Level_5.solution.json");
+    EXPECT_FALSE(RecordOfPlay::BestRun(6));
+    // Nothing is kept where progress is not kept in a file.
+    Preferences::OpenInMemory();
+    EXPECT_TRUE(RecordOfPlay::BestRunFile(5).empty());
+    EXPECT_FALSE(RecordOfPlay::BestRun(5));
+  }
 }
 
 }  // namespace

@@ -185,19 +185,48 @@ TEST_F(RenderTest, InBackgroundModeANewSizeDrawsTheCachedRasterUntilTheNewOneIsM
   EXPECT_GE(sizes[2].first, 175);  // 3.5 x 50 pixels
 }
 
-TEST_F(RenderTest, TheFirstFrameInAWindowWaitsForItsArtMadeOnTheWorkers) {
+// The first frame in a window waits for its art, made on the workers: never
+// a blank or a blurry stand-in. Large upright art gets the raster of just its
+// part on screen at one texel a pixel (what later frames draw while it holds
+// still), the whole picture following in the background for when it moves;
+// other art gets the whole raster at once.
+struct FirstFrameCase {
+  const char* what;
+  float degrees;
+  bool partOnScreen;
+};
+class FirstFrameTest : public RenderTest, public ::testing::WithParamInterface<FirstFrameCase> {};
+
+TEST_P(FirstFrameTest, TheFirstFrameInAWindowWaitsForItsArtMadeOnTheWorkers) {
   BackgroundRasters on;
   const int64_t before = Texture::RasterCount();
   auto t = Texture::FromSvgText(kSvg, "halves");
-  AddSprite("s", t)->entity().SetLocalScale({3, 3, 1});
+  auto* s = AddSprite("s", t);
+  s->entity().SetLocalScale({3, 3, 1});  // 150 x 60 pixels
+  s->entity().SetLocalEulerAngles({0, 0, GetParam().degrees});
+  const bool part = GetParam().partOnScreen;
   Draw();
-  // The whole raster at once, no quick small one before it.
+  EXPECT_EQ(At(70, 100), kRed);
+  EXPECT_EQ(At(130, 100), kBlue);
+  if (part) {
+    EXPECT_TRUE(t->cachedRasterSizes().empty());
+    EXPECT_EQ(At(99, 100), kRed);  // one texel a pixel: no pixel of both halves
+    EXPECT_EQ(At(100, 100), kBlue);
+  }
+  Texture::WaitForBackgroundRasters();
+  EXPECT_EQ(Texture::RasterCount(), before + (part ? 2 : 1));  // each once, no quick small raster before
+  Draw();
+  if (part) {
+    EXPECT_EQ(At(99, 100), kRed);
+    EXPECT_EQ(At(100, 100), kBlue);
+  }
   ASSERT_EQ(t->cachedRasterSizes().size(), 1u);
   EXPECT_GE(t->cachedRasterSizes()[0].first, 150);
-  EXPECT_EQ(Texture::RasterCount(), before + 1);
-  EXPECT_EQ(At(30, 100), kRed);
-  EXPECT_EQ(At(170, 100), kBlue);
 }
+
+INSTANTIATE_TEST_SUITE_P(Art, FirstFrameTest,
+                         ::testing::Values(FirstFrameCase{"Upright", 0, true}, FirstFrameCase{"Turned", 30, false}),
+                         [](const ::testing::TestParamInfo<FirstFrameCase>& info) { return info.param.what; });
 
 TEST_F(RenderTest, ArtOutOfViewIsRasterizedOnlyInTheBackgroundAndOnlyInAWindow) {
   auto t = Texture::FromSvgText(kSvg, "halves");
@@ -224,6 +253,7 @@ TEST_F(RenderTest, ArtOutOfViewIsRasterizedOnlyInTheBackgroundAndOnlyInAWindow) 
 
 TEST_F(RenderTest, InAWindowArtHoldingStillIsDrawnFromARasterOfJustItsPartOnScreen) {
   BackgroundRasters on;
+  Draw();  // the window's first frame, which waits for its art (see above)
   auto t = Texture::FromSvgText(kSvg, "halves");
   auto* s = AddSprite("s", t);
   s->entity().SetLocalScale({5, 5, 1});  // 250 x 100 pixels, wider than the screen
