@@ -16,8 +16,9 @@ inline std::string ToLower(std::string_view s) {
 /// ("killzombie", "blockzombiemove", "box").
 inline bool TagHas(std::string_view text, std::string_view marker) {
   // Compared in place: the level watch asks this of every entity every frame.
+  if (marker.empty()) return true;
+  if (text.size() < marker.size()) return false;  // most tags are "Untagged"
   auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
   return std::search(text.begin(), text.end(), marker.begin(), marker.end(),
-                     [&](char t, char m) { return lower(t) == m; }) != text.end() ||
-         marker.empty();
+                     [&](char t, char m) { return lower(t) == m; }) != text.end();
 }

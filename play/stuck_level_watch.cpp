@@ -1,6 +1,8 @@
 #include "play/stuck_level_watch.h"
 
 #include <cmath>
+#include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "core/game_master.h"
@@ -28,14 +30,7 @@ constexpr float kStillTurn = 1e-6f;  // 1 - |cos| of half the turn: about 0.16 d
 
 constexpr float kPanelPopSeconds = 0.5f;
 
-// Visits every live descendant; inactive ones only with `inactiveToo`.
-void Walk(bq::Entity& e, const auto& visit, bool inactiveToo = false) {
-  for (bq::Entity* child : e.children()) {
-    if (!child->IsAlive() || (!inactiveToo && !child->activeInHierarchy())) continue;
-    visit(*child);
-    Walk(*child, visit, inactiveToo);
-  }
-}
+constexpr unsigned kHero = 1, kWaypoints = 2, kCollider = 4, kBox = 8;
 
 bool Tappable(const BoxController& box) {
   return box.boxType == BoxController::BoxType::CanBeDestroy || box.boxType == BoxController::BoxType::CanMakeExplosion;
@@ -105,66 +100,150 @@ void StuckLevelWatch::Update() {
   if (pendingFor_ >= confirmSeconds || verdict_ == Verdict::AtRest) ShowTryAgain(verdict_);
 }
 
-StuckLevelWatch::Verdict StuckLevelWatch::Judge(bq::Entity& level, float dt) {
-  const bool moved = AnythingMoved(level);
-
-  bool heroCaged = false, heroFreed = false, freedEarly = false;
-  for (PlayerAndCageController* hero : level.GetComponentsInChildren<PlayerAndCageController>()) {
-    (hero->freed ? heroFreed : heroCaged) = true;
-    freedEarly = freedEarly || hero->freedBeforeZombies;
+// An entity on the walk down from the level, with its world transform worked
+// out when first asked for, from its parent's: the very products that
+// Entity::position() and rotation() compute, without climbing the hierarchy
+// again for every entity.
+class StuckLevelWatch::Place {
+ public:
+  Place(const bq::Entity& e, const Place* parent) : e_(e), parent_(parent) {}
+  const bq::Entity& entity() const { return e_; }
+  bq::Vec3 Position() const { return parent_ ? parent_->World().MultiplyPoint(e_.localPosition()) : e_.position(); }
+  bq::Quat Rotation() const {
+    if (!rotation_) rotation_ = parent_ ? parent_->Rotation() * e_.localRotation() : e_.rotation();
+    return *rotation_;
   }
+
+ private:
+  const bq::Mat4& World() const {
+    if (!world_)
+      world_ = parent_ ? parent_->World() * bq::Mat4::TRS(e_.localPosition(), e_.localRotation(), e_.localScale())
+                       : e_.localToWorld();
+    return *world_;
+  }
+  const bq::Entity& e_;
+  const Place* parent_;
+  mutable std::optional<bq::Mat4> world_;  // most entities need neither
+  mutable std::optional<bq::Quat> rotation_;
+};
+
+StuckLevelWatch::Verdict StuckLevelWatch::Judge(bq::Entity& level, float dt) {
+  const Findings f = Look(level);
   // A level without a hero is no rescue: nothing to judge.
-  if (!heroCaged && !heroFreed) return Verdict::Playing;
+  if (!f.heroCaged && !f.heroFreed) return Verdict::Playing;
   const bool zombie = GameMaster::Gameplay->ZombieAlive();
 
-  if (freedEarly || (heroFreed && zombie)) return Verdict::HeroFreedWithZombie;
-  if (!heroCaged && !zombie) return Verdict::WinPending;
+  if (f.freedEarly || (f.heroFreed && zombie)) return Verdict::HeroFreedWithZombie;
+  if (!f.heroCaged && !zombie) return Verdict::WinPending;
 
-  bool killer = false, tappable = false, travelling = false;
-  // A saw inside a portal is inactive until it comes out of the exit.
-  Walk(
-      level,
-      [&](bq::Entity& e) {
-        if (!TagHas(e.tag, "killzombie") || !InPlay(e.position())) return;
-        killer = true;
-        if (!e.activeInHierarchy()) travelling = true;
-      },
-      true);
-  // The box first: a world position is dear (a walk up the hierarchy), and
-  // only boxes need one.
-  Walk(level, [&](bq::Entity& e) {
-    if (tappable) return;
-    auto* box = e.GetComponent<BoxController>();
-    if (box && Tappable(*box) && InPlay(e.position())) tappable = true;
-  });
   // The rest counts from the last tap-able box gone and the last motion.
-  stillFor_ = moved || tappable || travelling ? 0 : stillFor_ + dt;
-  if (heroCaged && !killer) return Verdict::NoSawLeft;
+  stillFor_ = f.moved || f.tappable || f.travelling ? 0 : stillFor_ + dt;
+  if (f.heroCaged && !f.killer) return Verdict::NoSawLeft;
   if (stillFor_ >= restSeconds) return Verdict::AtRest;
   return Verdict::Playing;
 }
 
-bool StuckLevelWatch::AnythingMoved(bq::Entity& level) {
-  bool moved = false;
-  std::unordered_map<const bq::Entity*, Pose> now;
-  Walk(level, [&](bq::Entity& e) {
-    if (auto* w = e.GetComponent<Waypoints>(); w && w->travelling()) moved = true;  // a pause at a marker
-    if (!e.GetComponent<bq::Collider2D>()) return;
-    Pose p{e.position(), e.rotation()};
-    if (!InPlay(p.position)) return;
-    auto was = poses_.find(&e);
-    if (was == poses_.end()) {
-      moved = true;  // new in play (or back from off screen)
-    } else {
-      const Pose& o = was->second;
-      const float cosHalf = std::fabs(o.rotation.x * p.rotation.x + o.rotation.y * p.rotation.y +
-                                      o.rotation.z * p.rotation.z + o.rotation.w * p.rotation.w);
-      if (bq::Vec3::Distance(o.position, p.position) > kStillStep || 1.f - cosHalf > kStillTurn) moved = true;
+StuckLevelWatch::Findings StuckLevelWatch::Look(bq::Entity& level) {
+  Findings f;
+  now_.clear();
+  indexed_ = false;
+  const bool active = level.activeInHierarchy();
+  if (active)
+    for (auto& c : level.components())
+      if (c->IsAlive() && (KindOf(*c) & kHero)) {
+        auto* hero = static_cast<PlayerAndCageController*>(c.get());
+        (hero->freed ? f.heroFreed : f.heroCaged) = true;
+        f.freedEarly = f.freedEarly || hero->freedBeforeZombies;
+      }
+  Place root(level, nullptr);
+  Visit(root, active, f);
+  std::swap(poses_, now_);
+  return f;
+}
+
+// Below the level: every hero in the active part (the level's own as well),
+// every deadly piece in play, active or not (a saw inside a portal is
+// inactive until it comes out of the exit), and in the active part the
+// bodies' motion, waypoints on the move and boxes that can still be tapped.
+void StuckLevelWatch::Visit(const Place& parent, bool active, Findings& f) {
+  for (bq::Entity* child : parent.entity().children()) {
+    const bool on = active && child->activeSelf();
+    if (!child->IsAlive()) {
+      // A removed piece is no piece in play; only a hero added under it since would count.
+      if (on)
+        for (PlayerAndCageController* hero : child->GetComponentsInChildren<PlayerAndCageController>()) {
+          (hero->freed ? f.heroFreed : f.heroCaged) = true;
+          f.freedEarly = f.freedEarly || hero->freedBeforeZombies;
+        }
+      continue;
     }
-    now.emplace(&e, p);
-  });
-  poses_ = std::move(now);
-  return moved;
+    const Place here(*child, &parent);
+    if (TagHas(child->tag, "killzombie") && InPlay(here.Position())) {
+      f.killer = true;
+      if (!on) f.travelling = true;
+    }
+    if (on) {
+      Waypoints* waypoints = nullptr;
+      BoxController* box = nullptr;
+      bool body = false;
+      for (auto& c : child->components()) {
+        if (!c->IsAlive()) continue;
+        const unsigned kind = KindOf(*c);
+        if (kind & kHero) {
+          auto* hero = static_cast<PlayerAndCageController*>(c.get());
+          (hero->freed ? f.heroFreed : f.heroCaged) = true;
+          f.freedEarly = f.freedEarly || hero->freedBeforeZombies;
+        }
+        if ((kind & kWaypoints) && !waypoints) waypoints = static_cast<Waypoints*>(c.get());
+        if ((kind & kBox) && !box) box = static_cast<BoxController*>(c.get());
+        body = body || (kind & kCollider);
+      }
+      if (waypoints && waypoints->travelling()) f.moved = true;  // a pause at a marker
+      if (body) {
+        Pose p{here.Position(), here.Rotation()};
+        if (InPlay(p.position)) {
+          if (const Pose* was = PoseBefore(child, now_.size()); !was) {
+            f.moved = true;  // new in play (or back from off screen)
+          } else {
+            const Pose& o = *was;
+            const float cosHalf = std::fabs(o.rotation.x * p.rotation.x + o.rotation.y * p.rotation.y +
+                                            o.rotation.z * p.rotation.z + o.rotation.w * p.rotation.w);
+            if (bq::Vec3::Distance(o.position, p.position) > kStillStep || 1.f - cosHalf > kStillTurn) f.moved = true;
+          }
+          now_.emplace_back(child, p);
+        }
+      }
+      if (box && !f.tappable && Tappable(*box) && InPlay(here.Position())) f.tappable = true;
+    }
+    Visit(here, on, f);
+  }
+}
+
+// Worked out once per type (a failed dynamic_cast compares type names), as
+// one lookup for all four kinds.
+unsigned StuckLevelWatch::KindOf(bq::Component& c) {
+  const std::type_info* type = &typeid(c);
+  if (type == lastType_) return lastKind_;
+  auto it = kinds_.find(type);
+  if (it == kinds_.end()) {
+    unsigned k = (dynamic_cast<PlayerAndCageController*>(&c) ? kHero : 0) |
+                 (dynamic_cast<Waypoints*>(&c) ? kWaypoints : 0) |
+                 (dynamic_cast<bq::Collider2D*>(&c) ? kCollider : 0) | (dynamic_cast<BoxController*>(&c) ? kBox : 0);
+    it = kinds_.emplace(type, k).first;
+  }
+  lastType_ = type;
+  return lastKind_ = it->second;
+}
+
+const StuckLevelWatch::Pose* StuckLevelWatch::PoseBefore(const bq::Entity* e, size_t at) {
+  if (at < poses_.size() && poses_[at].first == e) return &poses_[at].second;
+  if (!indexed_) {
+    posesIndex_.clear();
+    for (size_t i = 0; i < poses_.size(); ++i) posesIndex_.emplace(poses_[i].first, i);
+    indexed_ = true;
+  }
+  auto it = posesIndex_.find(e);
+  return it == posesIndex_.end() ? nullptr : &poses_[it->second].second;
 }
 
 void StuckLevelWatch::ShowTryAgain(Verdict why) {

@@ -8,7 +8,10 @@
 // pausing at the top of its bounce is not taken for a loss. The level goes
 // on behind the panel: should it be won after all, the win takes over.
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
@@ -52,15 +55,39 @@ class StuckLevelWatch : public bq::Component {
     bq::Vec3 position;
     bq::Quat rotation;
   };
+  /// What one walk over the level finds this frame.
+  struct Findings {
+    bool moved = false;       ///< a piece moved since the last frame (or came into play)
+    bool heroCaged = false, heroFreed = false, freedEarly = false;
+    bool killer = false;      ///< something deadly is in play
+    bool travelling = false;  ///< ... and inactive: a saw inside a portal
+    bool tappable = false;    ///< a box in play can still be tapped
+  };
+  class Place;
   /// Judges the level as it stands this frame.
   Verdict Judge(bq::Entity& level, float dt);
-  /// Whether any piece of the level moved since the last frame.
-  bool AnythingMoved(bq::Entity& level);
+  /// Walks the level once, noting the poses of its bodies for the next frame.
+  Findings Look(bq::Entity& level);
+  void Visit(const Place& parent, bool active, Findings& f);
   void ShowTryAgain(Verdict why);
   void Reset();
 
   bq::Ref<bq::Entity> judged_;  // the level instance being watched
-  std::unordered_map<const bq::Entity*, Pose> poses_;
+  /// The pose `e` had last frame, or null; `at` is where the walk finds it
+  /// this frame (in a level whose pieces stay, where it was last frame too).
+  const Pose* PoseBefore(const bq::Entity* e, size_t at);
+
+  /// Which of the hero, waypoints, a body and a box the component is (bits).
+  unsigned KindOf(bq::Component& c);
+
+  using Poses = std::vector<std::pair<const bq::Entity*, Pose>>;
+  Poses poses_;  // last frame's, in the walk's order
+  Poses now_;    // this frame's, as the walk finds them
+  std::unordered_map<const bq::Entity*, size_t> posesIndex_;  // into poses_, made when the order changed
+  bool indexed_ = false;
+  std::unordered_map<const std::type_info*, unsigned> kinds_;
+  const std::type_info* lastType_ = nullptr;  // most entities have one component, of a few types
+  unsigned lastKind_ = 0;
   Verdict verdict_ = Verdict::Playing;
   Verdict pending_ = Verdict::Playing;  // the loss being confirmed
   float pendingFor_ = 0;

@@ -31,11 +31,21 @@ bool DrawsBefore(const SortKey& a, const SortKey& b) {
   return a.serial < b.serial;
 }
 
-void Clear(SDL_Renderer* renderer, const Camera& cam, int screenH) {
-  if (cam.clearFlags != CameraClearFlags::SolidColor && cam.clearFlags != CameraClearFlags::Skybox) return;
+bool Clears(const Camera& cam) {
+  return cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox;
+}
+
+SDL_Rect ClearedArea(const Camera& cam, int screenH) {
   Rect r = cam.pixelRect();
-  SDL_Rect area{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(screenH - r.yMax())),
-                static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(screenH - r.yMax())),
+          static_cast<int>(std::lround(r.width)), static_cast<int>(std::lround(r.height))};
+}
+
+bool Drawn(const Camera* cam) { return cam->pixelWidth() > 0 && cam->pixelHeight() > 0 && cam->orthographicSize != 0; }
+
+void Clear(SDL_Renderer* renderer, const Camera& cam, int screenH) {
+  if (!Clears(cam)) return;
+  const SDL_Rect area = ClearedArea(cam, screenH);
   const Color& c = cam.backgroundColor;
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.f)); };
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -109,8 +119,21 @@ void RenderSystem::DrawPass() {
   SDL_Renderer* renderer = window_.renderer();
   const int w = window_.drawableWidth(), h = window_.drawableHeight();
   SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  // Black under everything, unless the first camera's clear covers the whole
+  // picture anyway (a second full-screen fill costs as much as a sprite layer).
+  const auto& cameras = Camera::allCameras();
+  auto first = std::find_if(cameras.begin(), cameras.end(), Drawn);
+  const SDL_Rect whole{0, 0, w, h};
+  bool covered = false;
+  if (first != cameras.end() && Clears(**first)) {
+    const SDL_Rect area = ClearedArea(**first, h);
+    SDL_Rect shown;
+    covered = SDL_IntersectRect(&area, &whole, &shown) && SDL_RectEquals(&shown, &whole);
+  }
+  if (!covered) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
 
   DrawContext ctx(renderer, window_.serial(), w, h);
   ctx.SetSoftwareTarget(window_.softwareTarget());
@@ -120,8 +143,8 @@ void RenderSystem::DrawPass() {
   if (engine) engine->PrepareDraw();
   std::vector<SortKey> keys;
   int drawn = 0;
-  for (Camera* cam : Camera::allCameras()) {
-    if (cam->pixelWidth() <= 0 || cam->pixelHeight() <= 0 || cam->orthographicSize == 0) continue;
+  for (Camera* cam : cameras) {
+    if (!Drawn(cam)) continue;
     ctx.BeginCamera(*cam);
     Clear(renderer, *cam, h);
     keys.clear();

@@ -1,5 +1,9 @@
 // The level lab's parts: the naive strategies it plays, the gates it checks,
-// its score, its gates file, and one real level measured end to end.
+// its score, its gates file, the helpers a level's games are spread over,
+// and one real level measured end to end.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +11,7 @@
 #include <functional>
 #include <set>
 
+#include "tools/level_lab/helpers.h"
 #include "tools/level_lab/measure.h"
 #include "tools/level_lab/report.h"
 #include "tools/level_lab/strategies.h"
@@ -225,6 +230,68 @@ TEST(LevelLabMeasure, FindsTheDecoyOfLevelNine) {
   EXPECT_LE(r.windows[0].from, r.windows[0].shipped);
   EXPECT_GE(r.windows[0].to, r.windows[0].shipped);
   EXPECT_EQ(r.naive.attempts, 7);  // one clock, seven strategies for two boxes
+}
+
+// Free slots for helpers for the length of a test: a pipe holding `n` bytes.
+class Slots {
+ public:
+  explicit Slots(int n) {
+    EXPECT_EQ(pipe2(fds_, O_NONBLOCK), 0);
+    lab::UseSlots(fds_[0], fds_[1]);
+    for (int i = 0; i < n; ++i) lab::GiveSlot();
+  }
+  ~Slots() {
+    lab::UseSlots(-1, -1);
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  int Free() {
+    int n = 0;
+    while (lab::TakeSlot()) ++n;
+    for (int i = 0; i < n; ++i) lab::GiveSlot();
+    return n;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
+// Helpers that end without handing their job back (here every helper does)
+// leave it to the forking process: every result comes back, in job order,
+// and every slot is free again.
+TEST(LevelLabHelpers, ResultsComeBackInJobOrderWhoeverPlayedThem) {
+  Slots slots(3);
+  const pid_t self = getpid();
+  for (bool helpersFail : {false, true}) {
+    auto results = lab::RunJobs(40, [&](size_t i) {
+      if (helpersFail && getpid() != self) _exit(1);
+      return lab::JobResult{static_cast<int>(i % 3), {static_cast<float>(i), 0.5f * static_cast<float>(i)}};
+    });
+    ASSERT_EQ(results.size(), 40u);
+    for (size_t i = 0; i < results.size(); ++i) {
+      EXPECT_EQ(results[i].played, static_cast<int>(i % 3)) << i;
+      EXPECT_EQ(results[i].values, (std::vector<float>{static_cast<float>(i), 0.5f * static_cast<float>(i)})) << i;
+    }
+    EXPECT_EQ(slots.Free(), 3) << (helpersFail ? "with failing helpers" : "");
+  }
+}
+
+// A level's games on helpers measure what one process measures: no game
+// depends on what its process played before.
+TEST(LevelLabMeasure, ALevelMeasuresTheSameOnHelpersAsInOneProcess) {
+  lab::LabGame game;
+  lab::Options o;
+  o.rates = {{60, 1}};
+  o.randomAttempts = 2;
+  o.sweepStep = 0.5f;
+  auto measured = [&] {
+    nlohmann::json j = lab::ToJson(lab::MeasureLevel(game, 13, o));
+    j.erase("seconds");
+    return j;
+  };
+  const nlohmann::json alone = measured();
+  Slots slots(3);
+  EXPECT_EQ(measured(), alone);
 }
 
 }  // namespace

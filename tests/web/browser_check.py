@@ -8,13 +8,15 @@ Serves build/web and opens it in headless Chromium (SwiftShader's WebGL):
      backing store and the picture drawn into it follow;
   3. the menu, in the same profile: the saves of the first visit are back,
      and the face room opened at the first launch says there is no camera;
-  4. in a second browser with Chromium's fake camera, in two fresh profiles:
-     the face room shows the camera's picture where the camera is allowed
-     (and lets the camera go after the capture), its refusal message where
-     it is not, and that the camera sends no picture where it is busy.
+  4. in browsers with Chromium's fake camera, each in a fresh profile: the
+     face room shows the camera's picture where the camera is allowed (and
+     lets the camera go after the capture), its refusal message where it is
+     not, and that the camera sends no picture where it is busy.
 Each screenshot is checked to be drawn (not black) and to differ from the
-one before where something should have changed. Exit status 0 when every
-step works.
+one before where something should have changed. The four walks do not
+depend on each other: each has a browser of its own, and they run side by
+side (most of a walk is waiting for the game's frames). Exit status 0 when
+every step works.
 
 Only the standard library: the protocol runs over Chromium's debugging pipe
 (file descriptors 3 and 4, one JSON message per NUL-terminated chunk).
@@ -40,7 +42,10 @@ STARTED = time.monotonic()
 
 
 def log(text):
-    print(f"web test: [{time.monotonic() - STARTED:5.1f} s] {text}", flush=True)
+    """A line of the log, named after the walk (the thread) it comes from."""
+    walk = threading.current_thread().name
+    walk = "" if walk == "MainThread" else f"{walk}: "
+    print(f"web test: [{time.monotonic() - STARTED:5.1f} s] {walk}{text}", flush=True)
 
 
 # --- PNG reading (screenshots are 8-bit RGB or RGBA, not interlaced) ---------
@@ -267,30 +272,45 @@ def main():
     server = serve(args.build)
     args.origin = f"http://127.0.0.1:{server.server_address[1]}"
     args.url = args.origin + "/index.html"
-    ok = True
+    # The first visit in a browser without a camera, whatever this computer
+    # has (the fake capture with no device in it); the face room's cases in
+    # browsers with Chromium's fake camera (the permission is set per profile).
+    no_camera = ["--use-fake-device-for-media-stream=device-count=0"]
+    fake_camera = ["--use-fake-device-for-media-stream"]
+    walks = [("first visit", no_camera, walk), ("camera", fake_camera, walk_camera_allowed),
+             ("refused", fake_camera, walk_camera_refused), ("busy", fake_camera, walk_camera_busy)]
+    results = {}
+    threads = [threading.Thread(name=name, target=lambda n=name, f=flags, w=steps: results.__setitem__(
+        n, run_browser(args, width, height, f, w))) for name, flags, steps in walks]
     try:
-        # A browser without a camera, whatever this computer has (the fake
-        # capture with no device in it).
-        ok = run_browser(args, width, height, ["--use-fake-device-for-media-stream=device-count=0"], walk)
-        # A browser with Chromium's fake camera; the permission is set per profile.
-        ok = ok and run_browser(args, width, height, ["--use-fake-device-for-media-stream"], walk_camera)
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
     finally:
         server.shutdown()
-    return 0 if ok else 1
+    failed = [name for name, _, _ in walks if not results.get(name)]
+    if failed:
+        log(f"FAIL: {', '.join(failed)}")
+    return 1 if failed else 0
 
 
 def run_browser(args, width, height, flags, steps):
     profile = tempfile.mkdtemp(prefix="brisquel-web-")
-    browser = Browser(args.chromium, width, height, profile, flags)
+    browser = None
     ok = False
     try:
+        browser = Browser(args.chromium, width, height, profile, flags)
         ok = steps(browser, args, width, height)
+    except Exception as e:  # one walk's failure does not stop the others
+        log(f"FAIL: {type(e).__name__}: {e}")
     finally:
-        browser.close()
+        if browser:
+            browser.close()
         shutil.rmtree(profile, ignore_errors=True)
-        if not ok:
+        if browser and not ok:
             for line in browser.console[-40:]:
-                print("  console: " + line)
+                log("  console: " + line)
     return ok
 
 
@@ -518,13 +538,13 @@ def open_face_room(browser, args, width, height, setting, name, page_script=None
         log(f"FAIL: the face room did not find the browser's camera ({name})")
         return None
     settle(browser, 60)
-    asked = shot(browser, args, "face_room_question")[2]
+    asked = shot(browser, args, "face_room_question" + ("" if name == "camera" else "_" + name))[2]
     browser.click(0.566 * width, 0.921 * height)  # the green tick
     return asked
 
 
-def walk_camera(browser, args, width, height):
-    # The camera allowed: the preview shows the fake camera's picture.
+def walk_camera_allowed(browser, args, width, height):
+    """The camera allowed: the preview shows the fake camera's picture."""
     asked = open_face_room(browser, args, width, height, "granted", "camera")
     if not asked:
         return False
@@ -560,8 +580,11 @@ def walk_camera(browser, args, width, height):
     settle(browser, 60)
     shot(browser, args, "face_room_captured")
     log("the capture took the picture and closed the camera's stream")
+    return True
 
-    # The camera refused: the face room says so instead.
+
+def walk_camera_refused(browser, args, width, height):
+    """The camera refused: the face room says so instead."""
     asked = open_face_room(browser, args, width, height, "denied", "refused")
     if not asked:
         return False
@@ -574,9 +597,12 @@ def walk_camera(browser, args, width, height):
         log("FAIL: no refusal message in the face room")
         return False
     log(f"the refusal shows its message ({json.loads(camera_state(browser))['error']})")
+    return True
 
-    # The camera allowed but busy in another program: the browser cannot
-    # start it, and the capture screen says the camera sends no picture.
+
+def walk_camera_busy(browser, args, width, height):
+    """The camera allowed but busy in another program: the browser cannot
+    start it, and the capture screen says the camera sends no picture."""
     busy = ("navigator.mediaDevices.getUserMedia = function () { return Promise.reject("
             "new DOMException('Could not start video source', 'NotReadableError')); };")
     if not open_face_room(browser, args, width, height, "granted", "busy", busy):

@@ -1,5 +1,7 @@
 // brisquel-level-lab: measures levels headless and reports how much of a
 // puzzle each one is. See README.md beside this file.
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "tools/level_lab/chart.h"
+#include "tools/level_lab/helpers.h"
 #include "tools/level_lab/lab_game.h"
 #include "tools/level_lab/measure.h"
 #include "tools/level_lab/report.h"
@@ -99,15 +102,26 @@ bool ParseRates(const std::string& text, std::vector<lab::FrameRate>& rates) {
   return !rates.empty();
 }
 
-// Runs one worker process a level, at most `jobs` at a time; returns the reports in level order.
+// Runs one worker process a level, `jobs` processes at a time in all: a
+// pipe holds a byte for every free slot, and a level's worker takes the
+// slots that come free while it has games left to hand out (helpers.h).
+// Returns the reports in level order.
 std::vector<lab::LevelReport> MeasureInProcesses(const Args& a, const char* self, const fs::path& scratch) {
+  int slots[2] = {-1, -1};
+  if (pipe2(slots, O_NONBLOCK) == 0) {
+    lab::UseSlots(slots[0], slots[1]);
+    for (int i = 0; i < a.jobs; ++i) lab::GiveSlot();
+  }
+  const std::string slotsArg = std::to_string(slots[0]) + "," + std::to_string(slots[1]);
   std::map<pid_t, int> running;
   std::vector<lab::LevelReport> out;
   size_t next = 0;
-  auto reap = [&] {
+  auto reap = [&](bool wait) {
     int status = 0;
-    pid_t pid = wait(&status);
-    if (pid <= 0) return;
+    pid_t pid = waitpid(-1, &status, wait ? 0 : WNOHANG);
+    if (pid <= 0) return false;
+    if (!running.count(pid)) return true;
+    lab::GiveSlot();
     int level = running[pid];
     running.erase(pid);
     fs::path file = scratch / (std::to_string(level) + ".json");
@@ -123,13 +137,16 @@ std::vector<lab::LevelReport> MeasureInProcesses(const Args& a, const char* self
     std::fprintf(stderr, "level %d: %.1f s, %d attempts%s\n", level, r.seconds, r.attempts,
                  r.problem.empty() ? "" : (", " + r.problem).c_str());
     out.push_back(r);
+    return true;
   };
   while (next < a.levels.size() || !running.empty()) {
-    while (next < a.levels.size() && static_cast<int>(running.size()) < a.jobs) {
+    // A level starts on a free slot (or on none, should every slot be lost).
+    while (next < a.levels.size() && (lab::TakeSlot() || running.empty())) {
       int level = a.levels[next++];
       std::vector<std::string> argv = {self, std::to_string(level), "--worker", (scratch / (std::to_string(level) + ".json")).string(),
                                        "--random", std::to_string(a.options.randomAttempts),
-                                       "--seed", std::to_string(a.options.seed), "--assets", a.assets, "--rates", ""};
+                                       "--seed", std::to_string(a.options.seed), "--assets", a.assets, "--slots", slotsArg,
+                                       "--rates", ""};
       for (const auto& r : a.options.rates)
         argv.back() += (argv.back().empty() ? "" : ",") + std::to_string(r.fps) + ":" + std::to_string(r.phases);
       std::vector<char*> cargv;
@@ -141,12 +158,26 @@ std::vector<lab::LevelReport> MeasureInProcesses(const Args& a, const char* self
         r.level = level;
         r.problem = "cannot start a measuring process";
         out.push_back(r);
+        lab::GiveSlot();
         continue;
       }
       running[pid] = level;
     }
-    if (!running.empty()) reap();
+    if (running.empty()) continue;
+    if (next >= a.levels.size()) {
+      reap(true);
+      continue;
+    }
+    // Levels are left to start: wake for a slot that comes free (a level's
+    // helpers done) or for a level that ends.
+    while (reap(false)) {
+    }
+    pollfd slot{slots[0], POLLIN, 0};
+    poll(&slot, 1, 50);
   }
+  for (int fd : slots)
+    if (fd >= 0) close(fd);
+  lab::UseSlots(-1, -1);
   std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.level < y.level; });
   return out;
 }
@@ -170,6 +201,11 @@ int main(int argc, char** argv) {
     } else if (s == "--out") {
       if (!value(v)) return Usage("--out needs a folder");
       a.out = v;
+    } else if (s == "--slots") {
+      // The pipe of free slots a level's worker may fork helpers on.
+      int r = -1, w = -1;
+      if (!value(v) || std::sscanf(v.c_str(), "%d,%d", &r, &w) != 2) return Usage("--slots needs two descriptors");
+      lab::UseSlots(r, w);
     } else if (s == "--worker") {
       if (!value(v)) return Usage("--worker needs a file");
       a.out = v;
