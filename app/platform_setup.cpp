@@ -5,6 +5,7 @@
 #include "frontend/back_key.h"
 #include "frontend/keyboard_focus.h"
 #include "platform/input/gamepad.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/capture/capture_system.h"
 #include "platform/engine/template.h"
@@ -34,6 +35,7 @@ void InstallPlatform(Engine& engine, HostOptions& options) {
   // A headless run is silent; a window plays through the sound device (and
   // carries on silently when there is none).
   AudioSystem& audio = AudioSystem::Install(engine, options.headless ? AudioBackend::Silent : AudioBackend::Device);
+  AudioClip::ReadHeadersAhead("Sounds");  // the sound pool's clips, loaded with the first scene
   options.window->AddFocusListener([&audio](bool focused) {
     audio.SetFocusDucked(!focused);
     if (!focused) Application::NoteFocusLost();

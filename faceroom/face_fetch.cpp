@@ -7,6 +7,7 @@
 #include "faceroom/face_image/face_file.h"
 #include "platform/engine/background_task.h"
 #include "platform/engine/log.h"
+#include "platform/engine/preferences.h"
 
 namespace {
 std::atomic<bool> g_synchronous{false};
@@ -34,6 +35,7 @@ FaceFetch::Result FaceFetch::Fetch(const std::string& url) {
     return r;
   }
   const std::filesystem::path file = url.substr(kFileScheme.size());
+  bq::WaitForBackgroundWrite(file);  // a face just saved is read whole
   // The size is read from the file's header before anything is decoded, so
   // a file that claims a huge picture costs no memory.
   std::string why;

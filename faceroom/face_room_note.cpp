@@ -30,5 +30,6 @@ bq::Routine FaceRoomNote::RestoreNoteLater() {
 
 void FaceRoomNote::RefreshForgetButton() {
   if (!forgetFaceButton) return;
+  FaceFile::WaitForSave();
   forgetFaceButton->SetActive(std::filesystem::exists(FaceFile::Path()) || FaceRoomHair::HasSavedChoice());
 }

@@ -22,14 +22,25 @@ std::string FaceFile::Save(std::span<const uint8_t> pngBytes) {
     why = "no image to save";
   else if (file.empty())
     why = "there is no data folder (" + bq::Paths::DataDirProblem() + ")";
-  else
+  else if (bq::Preferences::WritesInBackground()) {
+    // Off the frame the player confirmed in (syncing the file can take long
+    // on a busy disk); readers of the face wait for it (WaitForSave).
+    bq::WriteFileInBackground(file, std::string(reinterpret_cast<const char*>(pngBytes.data()), pngBytes.size()),
+                              "FACEROOM 2D: Could not save the face to " + file.string() + ": ");
+    return "";
+  } else
     why = bq::WriteFileAtomically(file,
                                   std::string_view(reinterpret_cast<const char*>(pngBytes.data()), pngBytes.size()));
   if (!why.empty()) bq::Log::Error("FACEROOM 2D: Could not save the face to " + (file.empty() ? std::string("FaceRoom.png") : file.string()) + ": " + why);
   return why;
 }
 
+void FaceFile::WaitForSave() {
+  if (std::filesystem::path file = Path(); !file.empty()) bq::WaitForBackgroundWrite(file);
+}
+
 std::optional<FaceImage> FaceFile::Load(std::string* error) {
+  WaitForSave();
   int width = 0, height = 0;
   if (!ReadPngSize(Path(), width, height, error)) return std::nullopt;
   if (width != kWidth || height != kHeight) {
@@ -40,6 +51,7 @@ std::optional<FaceImage> FaceFile::Load(std::string* error) {
 }
 
 std::string FaceFile::Forget() {
+  WaitForSave();  // a save still being written would bring the face back
   std::error_code ec;
   std::filesystem::remove(Path(), ec);
   if (!ec) return "";

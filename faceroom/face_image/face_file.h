@@ -23,7 +23,12 @@ class FaceFile {
   /// disk leaves the old file or the new one, never a broken one. Returns ""
   /// on success, else the reason, which is also logged as the error
   /// "FACEROOM 2D: Could not save the face to <path>: <reason>".
+  /// While the game writes saves in the background (bq::Preferences::
+  /// WriteInBackground) the file is written on the save writer: "" then means
+  /// handed over, and a failure is logged later with the same words.
   static std::string Save(std::span<const uint8_t> pngBytes);
+  /// Waits until a face handed to the save writer is in its file.
+  static void WaitForSave();
 
   /// Reads and decodes the face file; nullopt with the reason in `error`
   /// when it is missing, is not 1280 x 960 or does not decode.

@@ -2,7 +2,9 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 
 #include "platform/engine/background_task.h"
 #include "platform/engine/log.h"
@@ -55,27 +57,95 @@ std::vector<int16_t> ReadAll(SNDFILE* sf, const SF_INFO& info, const std::atomic
 
 }  // namespace
 
-std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file, std::string name) {
+namespace {
+
+// What opening a sound file tells: its length, channels and rate.
+struct Header {
   SF_INFO info{};
-  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &info);
+  bool opened = false;
+  std::string error;  // why it could not be opened
+};
+
+Header ReadHeader(const std::filesystem::path& file) {
+  Header h;
+  SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &h.info);
   if (!sf) {
-    Log::Error("AUDIO CLIP: cannot read '" + file.string() + "': " + sf_strerror(nullptr));
+    h.error = sf_strerror(nullptr);
+    return h;
+  }
+  h.opened = true;
+  sf_close(sf);
+  return h;
+}
+
+// Headers read ahead on workers (ReadHeadersAhead), by file, until the clip loads.
+struct AheadHeader {
+  std::shared_future<std::vector<Header>> headers;
+  size_t index = 0;
+};
+
+std::map<std::filesystem::path, AheadHeader>& Ahead() {
+  static std::map<std::filesystem::path, AheadHeader> ahead;
+  return ahead;
+}
+
+Header TakeHeader(const std::filesystem::path& file) {
+  auto it = Ahead().find(file);
+  if (it == Ahead().end()) return ReadHeader(file);
+  Header h = it->second.headers.get()[it->second.index];
+  Ahead().erase(it);
+  return h;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file, std::string name) {
+  Header h = TakeHeader(file);
+  if (!h.opened) {
+    Log::Error("AUDIO CLIP: cannot read '" + file.string() + "': " + h.error);
     return nullptr;
   }
+  const SF_INFO& info = h.info;
   if (!Playable(info) || info.frames < 0) {
     Log::Error("AUDIO CLIP: '" + file.string() + "' has " + std::to_string(info.channels) +
                " channels; only mono and stereo sounds are played");
-    sf_close(sf);
     return nullptr;
   }
   if (info.frames == 0 || info.frames >= (int64_t{1} << 31)) {
     // The header does not tell the length: decode now to learn it.
-    std::vector<int16_t> data = ReadAll(sf, info, nullptr);
-    sf_close(sf);
+    SF_INFO again{};
+    SNDFILE* sf = sf_open(file.c_str(), SFM_READ, &again);
+    std::vector<int16_t> data;
+    if (sf && again.channels == info.channels) data = ReadAll(sf, again, nullptr);
+    if (sf) sf_close(sf);
     return std::make_shared<AudioClip>(std::move(name), info.channels, info.samplerate, std::move(data));
   }
-  sf_close(sf);
   return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), file, info.channels, info.samplerate, info.frames));
+}
+
+void AudioClip::ReadHeadersAhead(std::string_view folder) {
+  if (!CanStartThreads() || !Resources::IsSafePath(folder)) return;
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(Resources::ResourcesRoot() / std::string(folder), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::filesystem::path& f = it->path();
+    if ((f.extension() == ".ogg" || f.extension() == ".wav") && it->is_regular_file(ec) && !Ahead().count(f))
+      files.push_back(f);
+  }
+  std::sort(files.begin(), files.end());
+  // A few workers, each reading every few files.
+  const size_t workers = std::min<size_t>(4, files.size());
+  for (size_t w = 0; w < workers; ++w) {
+    std::vector<std::filesystem::path> part;
+    for (size_t i = w; i < files.size(); i += workers) part.push_back(files[i]);
+    auto headers = RunInBackground([part] {
+                     std::vector<Header> read;
+                     for (const auto& f : part) read.push_back(ReadHeader(f));
+                     return read;
+                   }).share();
+    for (size_t k = 0; k < part.size(); ++k) Ahead()[part[k]] = {headers, k};
+  }
 }
 
 // Decodes into data_, exactly frames_ × channels_ values (silence where the

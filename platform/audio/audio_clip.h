@@ -29,6 +29,10 @@ class AudioClip {
   /// A clip of a sound file, its header read; empty (logged, naming the
   /// file) when it cannot be read.
   static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file, std::string name);
+  /// Starts reading the headers of every sound file in a Resources folder
+  /// ("Sounds") on worker threads; clips loaded from it afterwards wait only
+  /// for what is left (half a millisecond a file otherwise, at the start).
+  static void ReadHeadersAhead(std::string_view folder);
 
   /// The last part of the resource path ("snd_break").
   const std::string& name() const { return name_; }

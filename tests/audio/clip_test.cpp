@@ -23,17 +23,23 @@ TEST_F(ClipTest, LoadsWavAndOggInMonoAndStereo) {
        SF_FORMAT_OGG | SF_FORMAT_VORBIS},
       {"Sounds/snd_pop.ogg", "Sounds/snd_pop", "snd_pop", 1, 44100, 0.1, SF_FORMAT_OGG | SF_FORMAT_VORBIS},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
-    WriteSound(c.file, *Tone("x", c.seconds, 0.25f, c.channels, c.frequency), c.format);
-    auto clip = Resources::Load<AudioClip>(c.path);
-    ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->name(), c.name);
-    EXPECT_EQ(clip->channels(), c.channels);
-    EXPECT_EQ(clip->frequency(), c.frequency);
-    EXPECT_EQ(clip->samples(), static_cast<int64_t>(c.seconds * c.frequency + 0.5));
-    EXPECT_NEAR(clip->length(), c.seconds, 1e-4);
-    EXPECT_EQ(clip->data().size(), static_cast<size_t>(clip->samples() * c.channels));
+  for (const auto& c : cases) WriteSound(c.file, *Tone("x", c.seconds, 0.25f, c.channels, c.frequency), c.format);
+  // The same whether the headers are read as each clip loads or ahead on workers.
+  for (bool ahead : {false, true}) {
+    Resources::ClearCache();
+    if (ahead)
+      for (const char* folder : {"Sounds", "Music"}) AudioClip::ReadHeadersAhead(folder);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.file) + (ahead ? ", headers read ahead" : ""));
+      auto clip = Resources::Load<AudioClip>(c.path);
+      ASSERT_TRUE(clip);
+      EXPECT_EQ(clip->name(), c.name);
+      EXPECT_EQ(clip->channels(), c.channels);
+      EXPECT_EQ(clip->frequency(), c.frequency);
+      EXPECT_EQ(clip->samples(), static_cast<int64_t>(c.seconds * c.frequency + 0.5));
+      EXPECT_NEAR(clip->length(), c.seconds, 1e-4);
+      EXPECT_EQ(clip->data().size(), static_cast<size_t>(clip->samples() * c.channels));
+    }
   }
 }
 
@@ -51,6 +57,12 @@ TEST_F(ClipTest, MissingAndBrokenFilesGiveNoClipAndALogLine) {
   EXPECT_TRUE(log.Contains("snd_nothing"));
 
   std::ofstream(scratch_ / "Resources" / "Sounds" / "snd_broken.wav") << "not a sound";
+  EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/snd_broken"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "snd_broken.wav"));
+  // The same when its header was read ahead.
+  log.Clear();
+  Resources::ClearCache();
+  AudioClip::ReadHeadersAhead("Sounds");
   EXPECT_FALSE(Resources::Load<AudioClip>("Sounds/snd_broken"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "snd_broken.wav"));
 }

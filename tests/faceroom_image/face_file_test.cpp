@@ -8,6 +8,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/paths.h"
+#include "platform/engine/preferences.h"
 
 namespace {
 
@@ -72,6 +73,31 @@ TEST_F(FaceFileTest, FailedWriteReturnsAndLogsTheReason) {
   why = FaceFile::Save(bytes);
   EXPECT_NE(why.find("no data folder"), std::string::npos) << why;
   EXPECT_TRUE(log.Contains(bq::LogLevel::Error, "FACEROOM 2D: Could not save the face to FaceRoom.png: " + why));
+}
+
+// While the game writes saves in the background the face goes to the save
+// writer: whatever reads or deletes the face file waits for it first.
+TEST_F(FaceFileTest, AFaceSavedInTheBackgroundIsWaitedForByItsReaders) {
+  FaceImage face(1280, 960, {10, 20, 30, 40});
+  auto bytes = face.EncodePng();
+  bq::Preferences::WriteInBackground(true);
+  EXPECT_EQ(FaceFile::Save(bytes), "");
+  auto loaded = FaceFile::Load();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->pixels, face.pixels);
+  EXPECT_EQ(FaceFile::Save(bytes), "");
+  EXPECT_EQ(FaceFile::Forget(), "");
+  bq::Preferences::WriteInBackground(false);  // waits for anything still written
+  EXPECT_FALSE(std::filesystem::exists(FaceFile::Path())) << "a save landed after the face was forgotten";
+
+  // A failure is told with the same words, at the next flush.
+  std::filesystem::create_directories(dir / "data" / "FaceRoom.png" / "keep");
+  bq::LogCapture log;
+  bq::Preferences::WriteInBackground(true);
+  EXPECT_EQ(FaceFile::Save(bytes), "");
+  EXPECT_FALSE(bq::Preferences::Flush());
+  EXPECT_TRUE(log.Contains(bq::LogLevel::Error, "FACEROOM 2D: Could not save the face to " + FaceFile::Path().string()));
+  bq::Preferences::WriteInBackground(false);
 }
 
 }  // namespace

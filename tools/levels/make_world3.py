@@ -369,8 +369,8 @@ def patrol_and_throw(L):
 @level(56)
 def wind_bridge(L):
     # The wind blows the saw along the ledge towards a gap over saw breakers;
-    # an ice platform glides in and out of the gap. Drop the saw so that it
-    # reaches the gap with the bridge.
+    # an ice platform glides in and out of the gap and rests there only
+    # briefly. Drop the saw so that it reaches the gap with the bridge.
     L.ground()
     L.ledge(-0.85, 0.1, 1.0)
     L.wind(-1.25, 0.2 + 0.09)
@@ -381,7 +381,7 @@ def wind_bridge(L):
     L.marker(0.0, 0.16, "bridgeIn")
     L.marker(0.0, 0.62, "bridgeOut")
     L.platform(0.0, 0.62, "bridge", waypoints={"waypoints": ["#bridgeIn", "#bridgeOut"], "speed": 1.0,
-                                                "delayBetweenWaypoints": 0.8, "loopAtEnd": True})
+                                                "delayBetweenWaypoints": 0.3, "loopAtEnd": True})
     L.ledge(0.5, 0.1, 0.4)
     ramp = L.plank((0.72, 0.2), (1.1, GROUND_TOP + 0.3))
     L.star(0.0, 0.2 + SAW_R)
@@ -389,28 +389,29 @@ def wind_bridge(L):
         L.box("SawBreaker", x, GROUND_TOP + 0.1)
     L.zombie(0.5, 0.2 + 0.11)
     L.cage(1.15)
-    L.tap("Ice", 3.8)  # the bridge is in the gap for taps at 3.25-4.35
+    L.tap("Ice", 2.7)  # the bridge is in the gap for taps at 2.45-3.0 (and next at 5.05)
 
 
 @level(57)
 def under_the_sun(L):
-    # A sun bot bobs on the ramp and burns any saw it touches: let the saw
-    # go so that it rolls by while the bot is up.
+    # A sun bot rests on the ramp and burns any saw it touches; now and then
+    # it hops up for a moment: let the saw go so that it rolls by under the hop.
     L.ground()
     ramp = L.plank((-1.35, 0.55), (0.3, -0.35))
     L.saw_on_plank(ramp, -0.7, bot=True)
     L.ice_on_plank(ramp, -0.45, name="Ice")
     L.star_on_plank(ramp, -0.2)
     L.marker(-0.3, 0.07, "sunLow")
+    L.marker(-0.3, 0.07, "sunRest")  # a second marker in the same place: the bot rests low
     L.marker(-0.3, 0.45, "sunHigh")
     L.piece("Mechanics", "SunBot", -0.3, 0.45, name="Sun Bot",
-            comps=[{"type": "Waypoints", "waypoints": ["#sunLow", "#sunHigh"], "speed": 1.2,
-                    "delayBetweenWaypoints": 0.4}])
+            comps=[{"type": "Waypoints", "waypoints": ["#sunLow", "#sunRest", "#sunHigh"],
+                    "customSpeed": [0.5, 1.9, 0.5], "delayBetweenWaypoints": 0.1, "loopAtEnd": True}])
     L.star_on_plank(ramp, 0.0)
     L.star_on_plank(ramp, 0.55)
     L.zombie(0.55)
     L.cage(1.0)
-    L.tap("Ice", 2.3)  # the saw passes the bot while it is up for taps at 1.55-3.15 and from 4.85
+    L.tap("Ice", 2.5)  # the saw passes the bot while it is up for taps at 2.25-2.8 (next from 5.5)
 
 
 @level(58)
@@ -443,7 +444,8 @@ def bomb_delivery(L):
 def trapdoor_chain(L):
     # One tap: the first saw rolls into the switch, the switch drops the
     # trapdoor under the second saw, which takes the zombie on its way to
-    # the cage - through a star that rides up and down before it.
+    # the cage - through a star gliding across its fall onto the zombie and
+    # a star riding up and down before the cage: they line up seldom.
     L.ground()
     r1 = L.plank((-1.35, 0.6), (-0.6, 0.2))
     L.saw_on_plank(r1, -0.3)
@@ -456,16 +458,17 @@ def trapdoor_chain(L):
     L.saw(0.05, 0.49 + SAW_R, bot=True)
     L.zombie(0.55, -0.1 + 0.11)
     L.ledge(0.55, -0.2, 0.4)
-    L.star(0.37, 0.43)
-    L.slider(0.92, -0.1, -0.4, 0.25, vertical=True)
+    L.slider(0.8, 0.22, 0.0, 1.35, speed=-10)
+    L.slider(0.92, -0.1, -0.4, 0.1, vertical=True, speed=12)
     L.cage(1.25)
-    L.tap("Ice", 1.8)
+    L.tap("Ice", 3.55)  # both riding stars meet the second saw for taps at 3.3-3.8 (next at 5.45)
 
 
 @level(60)
 def portal_laser(L):
-    # The portal sends the saw into the walled shaft on the right, where a
-    # laser blinks across: time the drop so that it comes out in the dark.
+    # The portal sends the saw into the walled shaft on the right, where two
+    # lasers blink across at their own pace: time the drop so that the saw
+    # falls past both while they are dark.
     L.ground()
     L.ice(-1.0, 0.55, name="Ice")
     L.saw(-1.0, 0.65 + SAW_R, bot=True)
@@ -479,12 +482,13 @@ def portal_laser(L):
     L.wall(0.2, 0.15, 0.2, 0.9)
     L.wall(0.7, 0.25, 0.2, 0.7)
     L.laser(0.2, 0.15, mode="Strobe", sides=("Right",), strobeTimeOut=0.45)
+    L.laser(0.7, 0.42, mode="Strobe", sides=("Left",), strobeTimeOut=0.8)
     L.star(0.45, 0.3)
     L.star(0.45, -0.05)
     ramp = L.plank((0.3, -0.2), (0.75, GROUND_TOP + 0.03))
     L.zombie(0.9)
     L.cage(1.2)
-    L.tap("Ice", 2.45)  # out of the portal in the dark for taps at 1.35-1.75, 2.25-2.7, 3.2-3.6
+    L.tap("Ice", 2.6)  # both beams dark as the saw falls by for taps at 2.4-2.8 (briefly at 3.7, 4.4)
 
 
 @level(61)
