@@ -9,6 +9,7 @@
 
 #include "platform/engine/entity.h"
 #include "platform/render/camera.h"
+#include "platform/render/texel_stretch.h"
 #include "platform/render/texel_triangle.h"
 #include "platform/render/texture.h"
 
@@ -238,13 +239,9 @@ void DrawContext::DrawTriangles(Texture* texture, std::span<const DrawVertex> ve
   int texelW = 0, texelH = 0, access = 0;
   uint32_t format = 0;
   if (sdlTexture && software_) SDL_QueryTexture(sdlTexture, &format, &access, &texelW, &texelH);
-  bool own = ownTriangles_ && sdlTexture && !cutToView && access == SDL_TEXTUREACCESS_STREAMING &&
-             BlitsTurnedQuad(vertices, indices, texelW, texelH);
-  if (own && format != ownFormat_) {
-    ownFormat_ = format;
-    ownFormatFits_ = CanBlitTexels(format, target_);
-  }
-  own = own && ownFormatFits_;
+  const bool readable = ownTriangles_ && sdlTexture && access == SDL_TEXTUREACCESS_STREAMING;
+  if (readable && opaque && StretchesOpaqueQuad(sdlTexture, vertices, indices, format)) return;
+  const bool own = readable && !cutToView && BlitsTurnedQuad(vertices, indices, texelW, texelH) && OwnFormat(format);
   if (!indices_.empty() && (sdlTexture != batchTexture_ || opaque != batchOpaque_ || own != batchOwn_)) Flush();
   const size_t base = xy_.size() / 2;
   xy_.insert(xy_.end(), scratch_.begin(), scratch_.end());
@@ -496,7 +493,7 @@ void DrawContext::SplitAtCentroid(std::span<const DrawVertex> v, size_t base, in
 // Whether SDL's software renderer takes the two triangles of this quad
 // ({3, 0, 1} and {3, 1, 2} of the screen corners `p`) for an upright
 // rectangle and copies it: the test it makes, corner for corner.
-bool DrawContext::SdlCopiesAsRectangle(const float* p) {
+bool DrawContext::SdlCopiesAsRectangle(const float* p, int* topLeft, int* bottomRight) {
   const int k[3] = {3, 1, 2}, prev[3] = {3, 0, 1};
   auto x = [p](int i) { return p[i * 2]; };
   auto y = [p](int i) { return p[i * 2 + 1]; };
@@ -511,6 +508,8 @@ bool DrawContext::SdlCopiesAsRectangle(const float* p) {
     b = x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2]) ? k[1] : k[2];
   auto third = [a, b](const int(&t)[3]) { return t[0] != a && t[0] != b ? t[0] : t[1] != a && t[1] != b ? t[1] : t[2]; };
   auto square = [&](int c) { return (x(a) == x(c) && y(b) == y(c)) || (y(a) == y(c) && x(b) == x(c)); };
+  if (topLeft) *topLeft = a;
+  if (bottomRight) *bottomRight = b;
   return square(third(k)) && square(third(prev));
 }
 
@@ -536,6 +535,49 @@ bool DrawContext::BlitsTurnedQuad(std::span<const DrawVertex> v, std::span<const
     if (TextureTurnedQuarter(v, p, a, b, c) || !FitsSoftwareBlit(p, uv, a, b, c, texelW, texelH)) return false;
   }
   return true;
+}
+
+// Whether our blitters read texels of this format into the target (cached: one or two formats a frame).
+bool DrawContext::OwnFormat(uint32_t format) {
+  if (format != ownFormat_) {
+    ownFormat_ = format;
+    ownFormatFits_ = CanBlitTexels(format, target_);
+  }
+  return ownFormatFits_;
+}
+
+// An opaque quad SDL copies as an upright rectangle, smoothly scaled, drawn
+// by our stretch (texel_stretch.h) after what is queued: false when it is
+// not one, or the stretch leaves it to SDL.
+bool DrawContext::StretchesOpaqueQuad(SDL_Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
+                                      uint32_t format) {
+  if (v.size() != 4 || !std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices), std::end(kQuadIndices)))
+    return false;
+  int a = 0, b = 0;
+  const float* p = scratch_.data();
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  if (!SdlCopiesAsRectangle(p, &a, &b) || SDL_GetTextureScaleMode(texture, &mode) != 0 ||
+      mode != SDL_ScaleModeLinear || !OwnFormat(format))
+    return false;
+  const float xyA[2] = {p[a * 2], p[a * 2 + 1]}, xyB[2] = {p[b * 2], p[b * 2 + 1]};
+  const float uvA[2] = {v[a].uv.x, 1.f - v[a].uv.y}, uvB[2] = {v[b].uv.x, 1.f - v[b].uv.y};
+  for (const DrawVertex& x : v)
+    if (!(x.uv.x >= 0 && x.uv.x <= 1 && 1.f - x.uv.y >= 0 && 1.f - x.uv.y <= 1)) return false;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (!StretchesQuad(tw, th, target_->w, target_->h, xyA, xyB, uvA, uvB)) return false;
+  Flush();
+  SDL_RenderFlush(renderer_);
+  TexelSource src;
+  void* pixels = nullptr;
+  SDL_QueryTexture(texture, &src.format, nullptr, &src.width, &src.height);
+  if (SDL_LockTexture(texture, nullptr, &pixels, &src.pitch) != 0) return false;
+  src.pixels = static_cast<const uint8_t*>(pixels);
+  const SDL_Rect clip{static_cast<int>(view_.x), static_cast<int>(view_.y), static_cast<int>(view_.width),
+                      static_cast<int>(view_.height)};
+  const bool drawn = StretchOpaqueQuad(src, target_, clip, xyA, xyB, uvA, uvB);
+  SDL_UnlockTexture(texture);
+  return drawn;
 }
 
 // The batch's triangles drawn by our blitter, after what SDL has queued;

@@ -85,7 +85,10 @@ class DrawContext {
   static bool TextureTurnedQuarter(std::span<const DrawVertex> v, const float* p, int a, int b, int c);
   void SplitAtCentroid(std::span<const DrawVertex> v, size_t base, int a, int b, int c);
   static bool FitsSoftwareBlit(const float* p, const float* uv, int a, int b, int c, int texelW, int texelH);
-  static bool SdlCopiesAsRectangle(const float* p);
+  static bool SdlCopiesAsRectangle(const float* p, int* topLeft = nullptr, int* bottomRight = nullptr);
+  bool OwnFormat(uint32_t format);
+  bool StretchesOpaqueQuad(SDL_Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
+                           uint32_t format);
   SDL_Texture* ShownPartRaster(Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
                                bool& coming);
   bool CutQuadToView(SDL_Texture* texture, std::span<const DrawVertex> v, std::span<const int> indices,
