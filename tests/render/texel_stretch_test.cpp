@@ -5,14 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/render/noise.h"
+
 namespace bq::test {
 namespace {
-
-struct Lcg {
-  uint32_t state;
-  uint32_t Next() { return state = state * 1664525u + 1013904223u; }
-  int In(int lo, int hi) { return lo + static_cast<int>((Next() >> 8) % static_cast<uint32_t>(hi - lo + 1)); }
-};
 
 SDL_Surface* Noise(int w, int h, uint32_t format, Lcg& rng) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);

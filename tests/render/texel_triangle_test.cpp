@@ -5,20 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "tests/render/noise.h"
+
 namespace bq::test {
 namespace {
-
-// A small deterministic sequence for noisy pictures and triangles.
-struct Lcg {
-  uint32_t state;
-  uint32_t Next() { return state = state * 1664525u + 1013904223u; }
-  int In(int lo, int hi) { return lo + static_cast<int>((Next() >> 8) % static_cast<uint32_t>(hi - lo + 1)); }
-  float Unit() {  // in [0, 1], the ends now and then exactly
-    const uint32_t k = Next() >> 8;
-    if (k % 7 == 0) return (k >> 3) % 2 ? 1.f : 0.f;
-    return static_cast<float>(k % 100001) / 100000.f;
-  }
-};
 
 void FillNoise(void* pixels, int pitch, int w, int h, Lcg& rng, bool alphaSpread) {
   for (int y = 0; y < h; ++y) {
