@@ -258,6 +258,7 @@ TEST_F(RenderTest, InAWindowArtHoldingStillIsDrawnFromARasterOfJustItsPartOnScre
   auto* s = AddSprite("s", t);
   s->entity().SetLocalScale({5, 5, 1});  // 250 x 100 pixels, wider than the screen
   Draw();
+  Texture::WaitForBackgroundRasters();  // the step raster this frame asked for, so it is counted
   const int64_t steps = Texture::RasterCount();
   Draw();  // the same part a second frame: asked of the workers
   Texture::WaitForBackgroundRasters();
