@@ -110,6 +110,8 @@ void AudioSystem::PreUpdate() {
     int64_t scaled = dt * OpenAlOutput::kLoopbackFrequency + renderRemainder_;
     renderRemainder_ = scaled % 1000000;
     output_->Render(scaled / 1000000, rendered_);
+  } else if (output_) {
+    output_->Refill();  // the device plays on by itself: queue what the streamed voices need next
   }
 
   for (auto& vp : voices_) {

@@ -81,6 +81,8 @@ class AudioSystem : public System {
 
   /// Whether sound reaches an OpenAL device (false when running silently).
   bool hasOutput() const { return output_ != nullptr; }
+  /// The OpenAL side (nullptr when silent): tests and benchmarks look into it.
+  OpenAlOutput* output() const { return output_.get(); }
   AudioBackend backend() const { return backend_; }
   /// Every start since the system was installed (or cleared), oldest first.
   const std::vector<PlayRecord>& Recording() const { return log_; }

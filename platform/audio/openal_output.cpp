@@ -13,6 +13,7 @@ using LPALCRENDERSAMPLESSOFT = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
 #endif
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/engine/log.h"
@@ -83,6 +84,7 @@ OpenAlOutput::~OpenAlOutput() {
     alSourceStop(s);
     alDeleteSources(1, &s);
   }
+  for (auto& [source, s] : streams_) alDeleteBuffers(static_cast<ALsizei>(s.buffers.size()), s.buffers.data());
   for (auto& [key, b] : buffers_) alDeleteBuffers(1, &b.buffer);
   if (alcGetCurrentContext() == device_->context) alcMakeContextCurrent(nullptr);
   alcDestroyContext(device_->context);
@@ -128,21 +130,142 @@ uint32_t OpenAlOutput::BufferFor(const std::shared_ptr<AudioClip>& clip) {
 uint32_t OpenAlOutput::StartVoice(const std::shared_ptr<AudioClip>& clip, int64_t offsetFrames, float gain, float pitch,
                                   bool loop) {
   MakeCurrent();
-  ALuint buffer = BufferFor(clip);
-  if (!buffer) return 0;
+  if (clip->samples() == 0) return 0;
+  const bool streamed = clip->length() >= streaming_.fromSeconds;
+  ALuint buffer = 0;
+  if (!streamed && !(buffer = BufferFor(clip))) return 0;
   ALuint source = 0;
   alGetError();
   alGenSources(1, &source);
   if (alGetError() != AL_NO_ERROR) return 0;  // out of sources: this voice stays silent
   MakeFlat(source);
-  alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcef(source, AL_GAIN, gain);
   alSourcef(source, AL_PITCH, std::max(pitch, 1e-3f));
-  alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  alSourcei(source, AL_SAMPLE_OFFSET, static_cast<ALint>(std::clamp<int64_t>(offsetFrames, 0, clip->samples() - 1)));
+  const int64_t offset = std::clamp<int64_t>(offsetFrames, 0, clip->samples() - 1);
+  if (streamed) {
+    StreamedVoice s;
+    s.source = source;
+    s.clip = clip;
+    s.loop = loop;
+    s.chunk = std::max<int64_t>(1, std::llround(streaming_.chunkSeconds * clip->frequency()));
+    s.buffers.resize(static_cast<size_t>(std::max(2, streaming_.buffers)));
+    alGenBuffers(static_cast<ALsizei>(s.buffers.size()), s.buffers.data());
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteSources(1, &source);
+      return 0;
+    }
+    alSourcei(source, AL_LOOPING, AL_FALSE);  // the loop is in what gets queued
+    Requeue(streams_[source] = std::move(s), offset);
+  } else {
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcei(source, AL_SAMPLE_OFFSET, static_cast<ALint>(offset));
+  }
   alSourcePlay(source);
   sources_.push_back(source);
   return source;
+}
+
+// The next chunk of the clip into `buffer`, queued on the voice's source. A
+// looping chunk that reaches the clip's end goes on from its start, so the
+// loop point falls inside a buffer and is heard as seamlessly as the rest.
+// False when a clip that does not loop has nothing left.
+bool OpenAlOutput::Queue(StreamedVoice& s, uint32_t buffer) {
+  const AudioClip& clip = *s.clip;
+  const std::vector<int16_t>& data = clip.data();
+  const int64_t frames = clip.samples();
+  const int channels = clip.channels();
+  if (s.next >= frames) {
+    if (!s.loop) return false;
+    s.next = 0;
+  }
+  int64_t count = std::min(s.chunk, frames - s.next);
+  const int16_t* from = data.data() + s.next * channels;
+  s.next += count;
+  if (count < s.chunk && s.loop) {
+    wrapped_.assign(from, from + count * channels);
+    while (count < s.chunk) {  // a clip shorter than a chunk wraps more than once
+      int64_t more = std::min(s.chunk - count, frames);
+      wrapped_.insert(wrapped_.end(), data.begin(), data.begin() + more * channels);
+      count += more;
+      s.next = more;
+    }
+    from = wrapped_.data();
+  }
+  alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, from,
+               static_cast<ALsizei>(count * channels * static_cast<int64_t>(sizeof(int16_t))), clip.frequency());
+  alSourceQueueBuffers(s.source, 1, &buffer);
+  s.copied += count;
+  return true;
+}
+
+// Drops what the voice has queued and fills every buffer from `fromFrame`.
+// The source is left rewound (not playing) for the caller to start.
+void OpenAlOutput::Requeue(StreamedVoice& s, int64_t fromFrame) {
+  alSourceRewind(s.source);
+  alSourcei(s.source, AL_BUFFER, 0);
+  s.idle = s.buffers;
+  s.next = fromFrame;
+  while (!s.idle.empty() && Queue(s, s.idle.back())) s.idle.pop_back();
+}
+
+void OpenAlOutput::Refill(StreamedVoice& s) {
+  ALint state = 0, played = 0;
+  alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+  alGetSourcei(s.source, AL_BUFFERS_PROCESSED, &played);
+  for (; played > 0; --played) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(s.source, 1, &buffer);
+    s.idle.push_back(buffer);
+  }
+  // A source that ran dry (the frame came late) counts whatever is queued
+  // next as played until it is rewound; then it goes on where it ran out.
+  if (state == AL_STOPPED) alSourceRewind(s.source);
+  while (!s.idle.empty() && Queue(s, s.idle.back())) s.idle.pop_back();
+  Resume(s);
+}
+
+// Plays a voice that is not paused, is not playing and has something queued.
+void OpenAlOutput::Resume(const StreamedVoice& s) {
+  if (s.paused) return;
+  ALint state = 0, queued = 0, played = 0;
+  alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+  if (state == AL_PLAYING) return;
+  alGetSourcei(s.source, AL_BUFFERS_QUEUED, &queued);
+  alGetSourcei(s.source, AL_BUFFERS_PROCESSED, &played);
+  if (queued > played) alSourcePlay(s.source);
+}
+
+void OpenAlOutput::Refill() {
+  if (streams_.empty()) return;
+  MakeCurrent();
+  for (auto& [source, s] : streams_) Refill(s);
+}
+
+void OpenAlOutput::SetStreaming(const Streaming& streaming) { streaming_ = streaming; }
+
+OpenAlOutput::StreamState OpenAlOutput::Stream(uint32_t voice) const {
+  StreamState st;
+  auto it = streams_.find(voice);
+  if (it == streams_.end()) return st;
+  MakeCurrent();
+  ALint state = 0, queued = 0, played = 0;
+  alGetSourcei(voice, AL_SOURCE_STATE, &state);
+  alGetSourcei(voice, AL_BUFFERS_QUEUED, &queued);
+  alGetSourcei(voice, AL_BUFFERS_PROCESSED, &played);
+  st.streamed = true;
+  st.queued = queued - played;
+  st.next = it->second.next;
+  st.copied = it->second.copied;
+  st.playing = state == AL_PLAYING;
+  return st;
+}
+
+std::vector<uint32_t> OpenAlOutput::StreamedVoices() const {
+  std::vector<uint32_t> voices;
+  for (uint32_t source : sources_)
+    if (streams_.count(source)) voices.push_back(source);
+  return voices;
 }
 
 void OpenAlOutput::UpdateVoice(uint32_t voice, float gain, float pitch, bool loop, bool paused) {
@@ -150,9 +273,17 @@ void OpenAlOutput::UpdateVoice(uint32_t voice, float gain, float pitch, bool loo
   MakeCurrent();
   alSourcef(voice, AL_GAIN, gain);
   alSourcef(voice, AL_PITCH, std::max(pitch, 1e-3f));
-  alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   ALint state = 0;
   alGetSourcei(voice, AL_SOURCE_STATE, &state);
+  if (auto it = streams_.find(voice); it != streams_.end()) {
+    StreamedVoice& s = it->second;
+    s.loop = loop;
+    s.paused = paused;
+    if (paused && state == AL_PLAYING) alSourcePause(voice);
+    Resume(s);
+    return;
+  }
+  alSourcei(voice, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
   if (paused && state == AL_PLAYING) alSourcePause(voice);
   if (!paused && state == AL_PAUSED) alSourcePlay(voice);
 }
@@ -160,6 +291,12 @@ void OpenAlOutput::UpdateVoice(uint32_t voice, float gain, float pitch, bool loo
 void OpenAlOutput::SeekVoice(uint32_t voice, int64_t offsetFrames) {
   if (!voice) return;
   MakeCurrent();
+  if (auto it = streams_.find(voice); it != streams_.end()) {
+    StreamedVoice& s = it->second;
+    Requeue(s, std::clamp<int64_t>(offsetFrames, 0, s.clip->samples() - 1));
+    Resume(s);
+    return;
+  }
   alSourcei(voice, AL_SAMPLE_OFFSET, static_cast<ALint>(std::max<int64_t>(offsetFrames, 0)));
 }
 
@@ -170,6 +307,10 @@ void OpenAlOutput::StopVoice(uint32_t voice) {
   alSourcei(voice, AL_BUFFER, 0);
   alDeleteSources(1, &voice);
   std::erase(sources_, voice);
+  if (auto it = streams_.find(voice); it != streams_.end()) {
+    alDeleteBuffers(static_cast<ALsizei>(it->second.buffers.size()), it->second.buffers.data());
+    streams_.erase(it);
+  }
 }
 
 void OpenAlOutput::SetListenerGain(float gain) {
@@ -181,7 +322,13 @@ void OpenAlOutput::Render(int64_t frames, std::vector<float>& out) {
   out.assign(static_cast<size_t>(std::max<int64_t>(frames, 0) * 2), 0.f);
   if (!loopback_ || frames <= 0) return;
   MakeCurrent();
-  device_->render(device_->device, out.data(), static_cast<ALCsizei>(frames));
+  // In blocks short enough that no streamed voice runs dry within one.
+  constexpr int64_t kBlock = 1024;
+  for (int64_t done = 0, n = 0; done < frames; done += n) {
+    n = std::min(kBlock, frames - done);
+    Refill();
+    device_->render(device_->device, out.data() + done * 2, static_cast<ALCsizei>(n));
+  }
 }
 
 }  // namespace bq
