@@ -155,7 +155,12 @@ uint32_t OpenAlOutput::StartVoice(const std::shared_ptr<AudioClip>& clip, int64_
       return 0;
     }
     alSourcei(source, AL_LOOPING, AL_FALSE);  // the loop is in what gets queued
-    Requeue(streams_[source] = std::move(s), offset);
+    // OpenAL fades in a voice started past the beginning of what it holds,
+    // against a click: a voice started part way into the clip is queued a
+    // frame early and started one frame in, so it fades in as a whole clip
+    // started there does.
+    Requeue(streams_[source] = std::move(s), offset > 0 ? offset - 1 : 0);
+    if (offset > 0) alSourcei(source, AL_SAMPLE_OFFSET, 1);
   } else {
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
