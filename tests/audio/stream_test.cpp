@@ -289,6 +289,30 @@ TEST_F(StreamQueueTest, APausedVoiceCopiesNothing) {
   EXPECT_TRUE(out->Stream(voice).playing);
 }
 
+TEST_F(StreamQueueTest, AVoiceThatRanDryGoesOnWhereItRanOut) {
+  // Buffers far shorter than a block of rendering: the voice runs dry inside
+  // every block, as it would on a device when a frame comes too late.
+  OpenAlOutput::Streaming starved;
+  starved.fromSeconds = 0;
+  starved.chunkSeconds = 0.002;  // 88 frames
+  starved.buffers = 2;
+  out->SetStreaming(starved);
+  auto track = Ramp("Upbeat", 1.0);
+  uint32_t voice = out->StartVoice(track, 0, 1.f, 1.f, true);
+  ASSERT_NE(voice, 0u);
+  for (int block = 0; block < 8; ++block) {
+    SCOPED_TRACE(block);
+    out->Render(1024, rendered);
+    // What ran out before the block's end was heard, and the rest was silence.
+    EXPECT_GT(Rms(rendered), 0.01);
+    out->Refill();
+    OpenAlOutput::StreamState st = out->Stream(voice);
+    EXPECT_TRUE(st.playing);
+    EXPECT_EQ(st.queued, 2);
+    EXPECT_EQ(st.copied, (block + 2) * 2 * 88);  // two buffers a block, none skipped
+  }
+}
+
 // On the sound device (OpenAL Soft's null driver when there is no card),
 // which plays in real time on its own thread: a track still decoding starts
 // once it is decoded, streamed.
