@@ -81,7 +81,8 @@ void BM_StartMusic(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_StartMusic)->DenseRange(0, static_cast<int>(std::size(kTracks)) - 1)->Unit(benchmark::kMillisecond);
+// A fixed count: copying each fresh clip (untimed) costs more than a streamed start.
+BENCHMARK(BM_StartMusic)->DenseRange(0, static_cast<int>(std::size(kTracks)) - 1)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // A frame of the audio system while the track plays (60 frames a second of
 // game time, as fast as the machine goes; the device plays in real time).
