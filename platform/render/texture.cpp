@@ -535,7 +535,7 @@ SDL_Texture* Texture::PartRaster(SDL_Renderer* renderer, int serial, int fullWid
         UploadTo(part_, renderer, serial, job->width, job->height, job->pixels, job->format, job->look,
                  std::move(job->surface)))
       partMade_ = job->part;
-    DisposeInBackground([job = std::move(job)] {});
+    DisposeInBackground([pixels = std::move(job->pixels)] {});
   }
   if (part_ && part_->texture && part_->serial == serial && part_->revision == revision_ && partMade_ == part)
     return part_->texture;
@@ -641,9 +641,8 @@ SDL_Texture* Texture::CachedOrFinished(SDL_Renderer* renderer, int serial, int s
                         std::move(job->surface));
       TrimUploads(step);
     }
-    const bool asked = job->step == step;
-    DisposeInBackground([job = std::move(job)] {});  // its pixels are freed there
-    if (uploaded && asked) return uploaded;
+    DisposeInBackground([pixels = std::move(job->pixels)] {});  // megabytes, freed there
+    if (uploaded && job->step == step) return uploaded;
   }
   return nullptr;
 }
