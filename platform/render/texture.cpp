@@ -18,6 +18,7 @@
 #include "platform/engine/background_task.h"
 #include "platform/engine/log.h"
 #include "platform/render/png_io.h"
+#include "platform/render/surface_memory.h"
 #include "platform/render/svg_header.h"
 #include "platform/render/window.h"
 
@@ -53,6 +54,18 @@ std::atomic<bool> backgroundRasters{false};
 bool gathering = false;
 int gathered = 0;
 int64_t frameNumber = 0;  // main thread only: frames drawn (Texture::BeginFrame)
+
+// Bytes of rasters uploaded in this frame (main thread). Each costs a copy
+// into the renderer; several backgrounds at once would hold the frame up.
+constexpr size_t kUploadBudgetBytes = 8u << 20;
+size_t uploadedThisFrame = 0;
+
+// Whether `bytes` of a raster made in the background are uploaded now. One
+// that can wait (art off the screen, or drawn meanwhile from a raster at
+// another size) waits for a frame with room, unless it is the frame's first.
+bool UploadsNow(size_t bytes, bool canWait) {
+  return !canWait || !backgroundRasters || uploadedThisFrame == 0 || uploadedThisFrame + bytes <= kUploadBudgetBytes;
+}
 
 // An SVG text already sized to pixelWidth x pixelHeight (SvgSizedTo)
 // rasterized into that many RGBA pixels at `out` (already cleared).
@@ -178,6 +191,8 @@ struct Texture::RasterJob {
   std::atomic<int> state{0};  // 0 waiting, 1 made, 2 failed
   std::vector<uint8_t> pixels;  // in `format`, once made
   RasterLook look;
+  bool forSoftware = false;  // SDL's software renderer: `surface` is made along with the pixels
+  SurfaceBlock surface;
 };
 
 namespace {
@@ -236,6 +251,7 @@ class RasterWorker {
     if (ok) {
       job.look = Texture::LookOf(rgba.data(), rgba.size() / 4);
       job.pixels = Converted(job.width, job.height, rgba, job.format);
+      if (job.forSoftware) job.surface = SurfaceBlock::ForPixels(job.pixels.size());
     }
     job.state = ok ? 1 : 2;
   }
@@ -290,7 +306,10 @@ int Texture::MissingRastersGathered() { return gathered; }
 void Texture::WaitForBackgroundRasters() { RasterWorker::Get().WaitIdle(); }
 void Texture::WaitForOnScreenRasters() { RasterWorker::Get().WaitOnScreen(); }
 int64_t Texture::RasterCount() { return rasterCount; }
-void Texture::BeginFrame() { ++frameNumber; }
+void Texture::BeginFrame() {
+  ++frameNumber;
+  uploadedThisFrame = 0;
+}
 
 Texture::Texture(int width, int height, Color fill) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
@@ -507,11 +526,16 @@ SDL_Texture* Texture::PartRaster(SDL_Renderer* renderer, int serial, int fullWid
   if (!isVector() || cols <= 0 || rows <= 0 || cols > kMaxTextureSide || rows > kMaxTextureSide) return nullptr;
   if (OneColourArt(static_cast<float>(fullWidth), static_cast<float>(fullHeight))) return nullptr;
   const std::array<int, 6> part{fullWidth, fullHeight, left, top, cols, rows};
-  if (partPending_ && partPending_->state != 0) {
+  // Until it is uploaded the art is drawn from a raster of the whole picture, if there is one.
+  if (partPending_ && partPending_->state != 0 &&
+      (partPending_->state != 1 || partPending_->cancelled ||
+       UploadsNow(partPending_->pixels.size(), !gathering && NearestUpload(serial, 0)))) {
     std::shared_ptr<RasterJob> job = std::move(partPending_);
     if (job->state == 1 && !job->cancelled &&
-        UploadTo(part_, renderer, serial, job->width, job->height, job->pixels, job->format, job->look))
+        UploadTo(part_, renderer, serial, job->width, job->height, job->pixels, job->format, job->look,
+                 std::move(job->surface)))
       partMade_ = job->part;
+    DisposeInBackground([pixels = std::move(job->pixels)] {});
   }
   if (part_ && part_->texture && part_->serial == serial && part_->revision == revision_ && partMade_ == part)
     return part_->texture;
@@ -529,6 +553,7 @@ SDL_Texture* Texture::PartRaster(SDL_Renderer* renderer, int serial, int fullWid
     job->width = cols;
     job->height = rows;
     job->format = PreferredFormat(renderer);
+    job->forSoftware = AccessFor(renderer) == SDL_TEXTUREACCESS_STREAMING;
     job->onScreen = firstFrame;  // otherwise after the steps the screen waits for
     partPending_ = job;
     RasterWorker::Get().Add(std::move(job));
@@ -541,16 +566,19 @@ SDL_Texture* Texture::PartRaster(SDL_Renderer* renderer, int serial, int fullWid
 }
 
 SDL_Texture* Texture::Upload(SDL_Renderer* renderer, int serial, int step, int w, int h,
-                             const std::vector<uint8_t>& pixels, uint32_t format, RasterLook look) {
-  SDL_Texture* made = UploadTo(uploads_[step], renderer, serial, w, h, pixels, format, look);
+                             const std::vector<uint8_t>& pixels, uint32_t format, RasterLook look,
+                             SurfaceBlock surface) {
+  SDL_Texture* made = UploadTo(uploads_[step], renderer, serial, w, h, pixels, format, look, std::move(surface));
   if (!made) uploads_.erase(step);
   return made;
 }
 
 SDL_Texture* Texture::UploadTo(std::unique_ptr<Uploaded>& slot, SDL_Renderer* renderer, int serial, int w, int h,
-                               const std::vector<uint8_t>& pixels, uint32_t format, RasterLook look) {
+                               const std::vector<uint8_t>& pixels, uint32_t format, RasterLook look,
+                               SurfaceBlock surface) {
   if (!slot || slot->serial != serial || slot->width != w || slot->height != h || !slot->texture) {
     slot = std::make_unique<Uploaded>();
+    ArmedSurfaceBlock armed(std::move(surface));
     slot->texture = SDL_CreateTexture(renderer, format, AccessFor(renderer), w, h);
     if (!slot->texture) {
       Log::Error(std::string("TEXTURE: cannot create texture: ") + SDL_GetError());
@@ -564,6 +592,7 @@ SDL_Texture* Texture::UploadTo(std::unique_ptr<Uploaded>& slot, SDL_Renderer* re
   }
   SDL_SetTextureScaleMode(slot->texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   SDL_UpdateTexture(slot->texture, nullptr, pixels.data(), w * 4);
+  uploadedThisFrame += pixels.size();
   slot->revision = revision_;
   slot->look = look;
   return slot->texture;
@@ -598,18 +627,22 @@ void Texture::SizeAt(int step, int& w, int& h) const {
 
 // The raster of `step` when it is uploaded, or made in the background since
 // the last draw (uploaded now); null otherwise.
-SDL_Texture* Texture::CachedOrFinished(SDL_Renderer* renderer, int serial, int step) {
+SDL_Texture* Texture::CachedOrFinished(SDL_Renderer* renderer, int serial, int step, bool canWait) {
   if (auto it = uploads_.find(step); it != uploads_.end() && it->second && it->second->serial == serial &&
                                      it->second->revision == revision_ && it->second->texture)
     return it->second->texture;
   if (pending_ && pending_->state != 0) {
+    const bool made = pending_->state == 1 && !pending_->cancelled;
+    if (made && !UploadsNow(pending_->pixels.size(), canWait)) return nullptr;  // kept for a later frame
     std::shared_ptr<RasterJob> job = std::move(pending_);
-    if (job->state == 1 && !job->cancelled) {
-      SDL_Texture* made =
-          Upload(renderer, serial, job->step, job->width, job->height, job->pixels, job->format, job->look);
+    SDL_Texture* uploaded = nullptr;
+    if (made) {
+      uploaded = Upload(renderer, serial, job->step, job->width, job->height, job->pixels, job->format, job->look,
+                        std::move(job->surface));
       TrimUploads(step);
-      if (made && job->step == step) return made;
     }
+    DisposeInBackground([pixels = std::move(job->pixels)] {});  // megabytes, freed there
+    if (uploaded && job->step == step) return uploaded;
   }
   return nullptr;
 }
@@ -620,6 +653,7 @@ void Texture::RequestRaster(SDL_Renderer* renderer, int step, bool onScreen) {
   job->step = step;
   SizeAt(step, job->width, job->height);
   job->format = PreferredFormat(renderer);
+  job->forSoftware = AccessFor(renderer) == SDL_TEXTUREACCESS_STREAMING;
   job->onScreen = onScreen;
   pending_ = job;
   RasterWorker::Get().Add(std::move(job));
@@ -629,7 +663,7 @@ void Texture::Prefetch(SDL_Renderer* renderer, int serial, float shownWidth, flo
   // Not while a frame gathers its rasters: that frame waits for its own only.
   if (!isVector() || !backgroundRasters || gathering || width_ <= 0 || height_ <= 0) return;
   const int step = StepFor(shownWidth, shownHeight);
-  if (CachedOrFinished(renderer, serial, step) || pending_) return;
+  if (CachedOrFinished(renderer, serial, step, true) || pending_) return;
   RequestRaster(renderer, step, false);
 }
 
@@ -647,7 +681,8 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer, int serial, float show
   }
 
   const int step = StepFor(shownWidth, shownHeight);
-  if (SDL_Texture* made = CachedOrFinished(renderer, serial, step)) return made;
+  const bool canWait = backgroundRasters && !gathering && NearestUpload(serial, step);
+  if (SDL_Texture* made = CachedOrFinished(renderer, serial, step, canWait)) return made;
   if (gathering) {
     // Asked of the workers now, drawn when the pass is made again.
     if (!pending_) RequestRaster(renderer, step, true);

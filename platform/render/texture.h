@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/render/surface_memory.h"
 
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -136,11 +137,12 @@ class Texture {
   int StepFor(float shownWidth, float shownHeight) const;
   bool OneColourArt(float shownWidth, float shownHeight) const;
   SDL_Texture* Upload(SDL_Renderer* renderer, int serial, int step, int w, int h, const std::vector<uint8_t>& pixels,
-                      uint32_t format, RasterLook look);
+                      uint32_t format, RasterLook look, SurfaceBlock surface = {});
   SDL_Texture* UploadTo(std::unique_ptr<Uploaded>& slot, SDL_Renderer* renderer, int serial, int w, int h,
-                        const std::vector<uint8_t>& pixels, uint32_t format, RasterLook look);
+                        const std::vector<uint8_t>& pixels, uint32_t format, RasterLook look,
+                        SurfaceBlock surface = {});
   SDL_Texture* NearestUpload(int serial, int step) const;
-  SDL_Texture* CachedOrFinished(SDL_Renderer* renderer, int serial, int step);
+  SDL_Texture* CachedOrFinished(SDL_Renderer* renderer, int serial, int step, bool canWait);
   void RequestRaster(SDL_Renderer* renderer, int step, bool onScreen);
   void SizeAt(int step, int& w, int& h) const;
   void TrimUploads(int keepStep);

@@ -69,5 +69,33 @@ TEST_F(LargeQuadTest, APictureUnderAZoomIsDrawnCutToTheViewInPlace) {
   for (int y : {20, 180, 360, 540, 700}) EXPECT_NEAR(FirstNotRed(y), 520, 8) << "row " << y;
 }
 
+// Uploading a background's raster copies megabytes: rasters made in the
+// background for art off the screen are uploaded one a frame once a frame
+// has uploaded its share, not all in the frame they are done.
+TEST_F(LargeQuadTest, BackgroundsMadeOffTheScreenAreUploadedOneAFrame) {
+  struct BackgroundRasters {
+    BackgroundRasters() { Texture::SetBackgroundRasterization(true); }
+    ~BackgroundRasters() {
+      Texture::WaitForBackgroundRasters();
+      Texture::SetBackgroundRasterization(false);
+    }
+  } on;
+  Frame();  // the window's first frame
+  auto left = Texture::FromSvgText(kWideSvg, "left"), right = Texture::FromSvgText(kWideSvg, "right");
+  for (auto& [texture, x] : {std::pair{left, -30.f}, std::pair{right, 30.f}}) {
+    Entity* e = engine.CreateEntity(texture->name.c_str());
+    e->SetPosition({x, 0, 0});  // the camera sees -10.8..10.8
+    e->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(texture);
+  }
+  auto uploaded = [&] { return left->cachedRasterSizes().size() + right->cachedRasterSizes().size(); };
+  Frame();  // both asked of the workers
+  Texture::WaitForBackgroundRasters();
+  EXPECT_EQ(uploaded(), 0u);
+  Frame();
+  EXPECT_EQ(uploaded(), 1u);  // 1728 x 864 each: two are more than a frame's share
+  Frame();
+  EXPECT_EQ(uploaded(), 2u);
+}
+
 }  // namespace
 }  // namespace bq::test
