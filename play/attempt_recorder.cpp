@@ -1,5 +1,6 @@
 #include "play/attempt_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <system_error>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/entity.h"
 #include "platform/engine/log.h"
+#include "platform/engine/preferences.h"
 #include "platform/engine/time.h"
 #include "platform/physics/physics_system.h"
 
@@ -22,6 +24,7 @@ namespace {
 struct Settings {
   bool keepRecord = false;
   std::filesystem::path recordFile;
+  int nextNumber = 1;  // the least number the next won attempt may be kept under
 };
 Settings& TheSettings() {
   static Settings s;
@@ -33,7 +36,7 @@ constexpr float kShippedTimeLimit = 30;
 }  // namespace
 
 void AttemptRecorder::Configure(bool keepRecord, std::filesystem::path recordFile) {
-  TheSettings() = {keepRecord, std::move(recordFile)};
+  TheSettings() = {keepRecord, std::move(recordFile), 1};
 }
 bool AttemptRecorder::keepsRecord() { return TheSettings().keepRecord; }
 const std::filesystem::path& AttemptRecorder::recordFile() { return TheSettings().recordFile; }
@@ -136,16 +139,27 @@ void AttemptRecorder::Won() {
 
 void AttemptRecorder::WriteRecordFile(const Solution& won) {
   const std::filesystem::path& file = recordFile();
+  const std::string level = std::to_string(won.level);
   std::error_code ec;
-  int n = 1;
-  while (std::filesystem::exists(NumberedFile(file, n), ec)) ++n;
-  for (const std::filesystem::path& to : {NumberedFile(file, n), file}) {
-    if (std::string why = WriteSolution(to, won); !why.empty()) {
-      bq::Log::Error("ATTEMPT RECORDER: the won attempt of level " + std::to_string(won.level) +
-                     " was not recorded in " + to.string() + ": " + why);
-      return;
-    }
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) {
+    bq::Log::Error("ATTEMPT RECORDER: the won attempt of level " + level + " was not recorded in " + file.string() +
+                   ": cannot make the folder " + file.parent_path().string() + " (" + ec.message() + ")");
+    return;
   }
-  bq::Log::Info("ATTEMPT RECORDER: level " + std::to_string(won.level) + " won with " + std::to_string(won.stars) +
-                " stars, recorded in " + file.string() + " and " + NumberedFile(file, n).string());
+  // The first number not on disk nor handed to the writer earlier in this
+  // run (that one may not be on disk yet).
+  int& next = TheSettings().nextNumber;
+  int n = std::max(next, 1);
+  while (std::filesystem::exists(NumberedFile(file, n), ec)) ++n;
+  next = n + 1;
+  // Written like the store: off the frame that shows the win, while the game
+  // writes saves in the background (a failure is logged once it is known).
+  const std::string text = SolutionText(won);
+  for (const std::filesystem::path& to : {NumberedFile(file, n), file})
+    bq::WriteFileInBackground(to, text,
+                              "ATTEMPT RECORDER: the won attempt of level " + level + " was not recorded in " +
+                                  to.string() + ": ");
+  bq::Log::Info("ATTEMPT RECORDER: level " + level + " won with " + std::to_string(won.stars) + " stars, recorded in " +
+                file.string() + " and " + NumberedFile(file, n).string());
 }

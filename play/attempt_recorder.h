@@ -10,6 +10,8 @@
 // every won attempt is also kept numbered beside it, FILE's name with ".1",
 // ".2", ... before its extension (run.json, run.1.json, run.2.json), each
 // number the first one not already taken, so no earlier record is lost.
+// While the game writes its saves in the background, so are these: the
+// frame that shows the win does not wait for the files to reach the disk.
 //
 // Demonstrations (a hint or a best run played for the player to watch) are
 // not the player's attempts: they are neither recorded nor counted.

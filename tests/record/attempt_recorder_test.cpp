@@ -105,5 +105,42 @@ TEST_F(RecordTest, EveryWonAttemptIsWrittenAsASolution) {
   EXPECT_EQ(StateHashText(replay.stateHash), StateHashText(wonHash));
 }
 
+// As the game runs: the files go to the save writer. A win's number is
+// taken when it is handed to the writer, so the next win never takes it
+// again, even while the first file is not on disk yet.
+TEST_F(RecordTest, WinsWrittenOnTheSaveWriterKeepANumberEach) {
+  const std::filesystem::path file = dataDir / "runs" / "win.json";
+  const std::filesystem::path one = dataDir / "runs" / "win.1.json", two = dataDir / "runs" / "win.2.json";
+  AttemptRecorder::Configure(true, file);
+  Preferences::WriteInBackground(true);
+  EnterLevel(8);
+  if (HasFatalFailure()) return;
+  PlaySolution(8);
+  ASSERT_TRUE(Recorder().lastWin());
+  const std::string first = SolutionText(*Recorder().lastWin());
+  ASSERT_TRUE(Preferences::Flush());
+  ASSERT_TRUE(Solution::Load(one));
+  EXPECT_EQ(SolutionText(*Solution::Load(one)), first);
+  // Taken off the disk again: from here on the first win's file is, for the
+  // recorder, one the writer has not got to yet.
+  std::filesystem::remove(one);
+
+  WaitForDialog();
+  Entity* before = GameMaster::Gameplay->levelPanel.get();
+  ASSERT_TRUE(Tap("Level Complete Dialog/Replay Button"));
+  ASSERT_TRUE(WaitForLevel(8, before));
+  ASSERT_TRUE(WaitForTaps());
+  PlaySolution(8);
+  ASSERT_TRUE(Recorder().lastWin());
+  const std::string second = SolutionText(*Recorder().lastWin());
+  Preferences::WriteInBackground(false);  // waits for the writer
+  EXPECT_FALSE(std::filesystem::exists(one));
+  auto kept = Solution::Load(two);
+  auto latest = Solution::Load(file);
+  ASSERT_TRUE(kept && latest);
+  EXPECT_EQ(SolutionText(*kept), second);
+  EXPECT_EQ(SolutionText(*latest), second);
+}
+
 }  // namespace
 }  // namespace bq::test
