@@ -84,6 +84,19 @@ void BM_StartMusic(benchmark::State& state) {
 // A fixed count: copying each fresh clip (untimed) costs more than a streamed start.
 BENCHMARK(BM_StartMusic)->DenseRange(0, static_cast<int>(std::size(kTracks)) - 1)->Iterations(100)->Unit(benchmark::kMillisecond);
 
+// Loading a track by its resource path, as the music routine does when the
+// level's world changes the music: its header is read, its samples are not.
+void BM_LoadMusic(benchmark::State& state) {
+  Decoded(0);  // the types registered, the assets root set
+  const std::string path = std::string("Music/") + kTracks[state.range(0)];
+  state.SetLabel(kTracks[state.range(0)]);
+  for (auto _ : state) {
+    bq::Resources::ClearCache();
+    benchmark::DoNotOptimize(bq::Resources::Load<bq::AudioClip>(path));
+  }
+}
+BENCHMARK(BM_LoadMusic)->DenseRange(0, static_cast<int>(std::size(kTracks)) - 1)->Unit(benchmark::kMillisecond);
+
 // A frame of the audio system while the track plays (60 frames a second of
 // game time, as fast as the machine goes; the device plays in real time).
 void BM_FrameWhileMusicPlays(benchmark::State& state) {

@@ -89,11 +89,45 @@ std::map<std::filesystem::path, AheadHeader>& Ahead() {
   return ahead;
 }
 
+// Headers already read, by file, with the file's size and time when they
+// were: a track loaded again (each time the music changes) is not opened
+// again, half a millisecond of the frame, unless the file has changed.
+struct KnownHeader {
+  Header header;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time;
+};
+
+std::map<std::filesystem::path, KnownHeader>& Known() {
+  static std::map<std::filesystem::path, KnownHeader> known;
+  return known;
+}
+
+bool Stat(const std::filesystem::path& file, std::uintmax_t& size, std::filesystem::file_time_type& time) {
+  std::error_code ec;
+  size = std::filesystem::file_size(file, ec);
+  if (!ec) time = std::filesystem::last_write_time(file, ec);
+  return !ec;
+}
+
 Header TakeHeader(const std::filesystem::path& file) {
-  auto it = Ahead().find(file);
-  if (it == Ahead().end()) return ReadHeader(file);
-  Header h = it->second.headers.get()[it->second.index];
-  Ahead().erase(it);
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time;
+  const bool stat = Stat(file, size, time);  // before the header is read: a change after it is seen next time
+  Header h;
+  if (auto it = Ahead().find(file); it != Ahead().end()) {
+    h = it->second.headers.get()[it->second.index];
+    Ahead().erase(it);
+  } else if (auto k = Known().find(file); stat && k != Known().end() && k->second.size == size && k->second.time == time) {
+    return k->second.header;
+  } else {
+    h = ReadHeader(file);
+  }
+  if (stat && h.opened) {
+    Known()[file] = {h, size, time};
+  } else {
+    Known().erase(file);
+  }
   return h;
 }
 

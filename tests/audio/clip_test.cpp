@@ -67,6 +67,40 @@ TEST_F(ClipTest, MissingAndBrokenFilesGiveNoClipAndALogLine) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "snd_broken.wav"));
 }
 
+// A file loaded again is not opened again for its header, unless it has
+// changed since: rewritten longer, or stereo at the same size with a new time.
+TEST_F(ClipTest, AFileChangedSinceItsLastLoadIsReadAgain) {
+  const std::filesystem::path file = scratch_ / "Resources" / "Music" / "track.wav";
+  struct Version {
+    const char* what;
+    int channels;
+    double seconds;
+    bool newTime;  // set the file's time a minute on (a rewrite in the same tick would keep it)
+  };
+  const Version versions[] = {{"first", 1, 0.5, false}, {"rewritten longer", 1, 1.0, false},
+                              {"stereo, the same size", 2, 0.5, true}, {"mono again", 1, 1.0, true}};
+  auto when = std::filesystem::file_time_type::clock::now();
+  for (const Version& v : versions) {
+    SCOPED_TRACE(v.what);
+    WriteSound("Music/track.wav", *Tone("x", v.seconds, 0.25f, v.channels));
+    if (v.newTime) std::filesystem::last_write_time(file, when += std::chrono::minutes(1));
+    for (int load = 0; load < 2; ++load) {  // the second load uses the header kept from the first
+      Resources::ClearCache();
+      auto clip = Resources::Load<AudioClip>("Music/track");
+      ASSERT_TRUE(clip);
+      EXPECT_EQ(clip->channels(), v.channels);
+      EXPECT_EQ(clip->samples(), static_cast<int64_t>(v.seconds * 44100 + 0.5));
+      EXPECT_EQ(clip->data().size(), static_cast<size_t>(clip->samples() * v.channels));
+    }
+  }
+  // Gone: no clip, whatever was known of it.
+  std::filesystem::remove(file);
+  Resources::ClearCache();
+  LogCapture log;
+  EXPECT_FALSE(Resources::Load<AudioClip>("Music/track"));
+  EXPECT_TRUE(log.Contains("track"));
+}
+
 TEST_F(ClipTest, LoadAllListsAFolder) {
   WriteSound("Sounds/b.wav", *Tone("b", 0.01));
   WriteSound("Sounds/a.ogg", *Tone("a", 0.01), SF_FORMAT_OGG | SF_FORMAT_VORBIS);
