@@ -17,6 +17,10 @@ constexpr bool CanStartThreads() {
 #endif
 }
 
+/// The cores this process may run on (its CPU affinity where the system tells
+/// it, else the cores of the machine), at least 1.
+int UsableCores();
+
 /// std::async(std::launch::async, f), or f run now where there are no threads.
 template <class F>
 auto RunInBackground(F&& f) -> std::future<std::invoke_result_t<std::decay_t<F>>> {

@@ -106,9 +106,10 @@ void StretchWindow(const uint8_t* src, int srcPitch, int srcW, int srcH, int dst
   std::vector<int> index(cols), weight(cols);
   for (int c = 0; c < cols; ++c) across.At(left + c, srcW, dstW, index[c], weight[c]);
   const Job w{src, srcPitch, srcW, srcH, dstW, dstH, left, top, cols, out, outPitch};
+  // Up to four bands, no more than there are cores: more threads than cores only take turns.
   constexpr int64_t kPixelsPerBand = 1 << 18;
   const int bands = CanStartThreads() ? static_cast<int>(std::clamp<int64_t>(
-                                            static_cast<int64_t>(cols) * rows / kPixelsPerBand, 1, 4))
+                                            static_cast<int64_t>(cols) * rows / kPixelsPerBand, 1, std::min(4, UsableCores())))
                                       : 1;
   std::vector<std::thread> helpers;
   for (int b = 1; b < bands; ++b)

@@ -95,7 +95,7 @@ int BandsFor(int pixelWidth, int pixelHeight) {
   constexpr int64_t kPixelsPerBand = 1 << 18, kMinRowsPerBand = 64;
   const int64_t pixels = static_cast<int64_t>(pixelWidth) * pixelHeight;
   if (pixels < 2 * kPixelsPerBand || !CanStartThreads()) return 1;
-  const int64_t threads = std::clamp<int64_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+  const int64_t threads = std::clamp<int64_t>(UsableCores() / 2, 1, 4);
   return static_cast<int>(
       std::clamp<int64_t>(std::min(pixels / kPixelsPerBand, pixelHeight / kMinRowsPerBand), 1, threads));
 }
@@ -223,8 +223,8 @@ class RasterWorker {
       std::lock_guard lock(mutex_);
       (job->onScreen ? queue_ : later_).push_back(std::move(job));
       if (threads_.empty()) {
-        const unsigned n = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
-        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
+        const int n = std::clamp(UsableCores() / 2, 1, 4);
+        for (int i = 0; i < n; ++i) threads_.emplace_back([this] { Run(); });
       }
     }
     wake_.notify_all();
