@@ -34,23 +34,32 @@ thread_local size_t armedPixelBytes = 0;
 thread_local size_t armedSize = 0;
 
 // Blocks SDL holds now, given back in the background when it frees them.
-std::mutex handedMutex;
-std::vector<void*> handed;
+// Never destroyed: SDL may free memory as late as its own shutdown at exit.
+struct Handed {
+  std::mutex mutex;
+  std::vector<void*> blocks;
+};
+Handed& HandedBlocks() {
+  static Handed* handed = new Handed();
+  return *handed;
+}
 
 bool TakeHanded(void* p) {
-  std::lock_guard lock(handedMutex);
-  auto it = std::find(handed.begin(), handed.end(), p);
-  if (it == handed.end()) return false;
-  *it = handed.back();
-  handed.pop_back();
+  Handed& handed = HandedBlocks();
+  std::lock_guard lock(handed.mutex);
+  auto it = std::find(handed.blocks.begin(), handed.blocks.end(), p);
+  if (it == handed.blocks.end()) return false;
+  *it = handed.blocks.back();
+  handed.blocks.pop_back();
   return true;
 }
 
 void* SDLCALL Malloc(size_t size) {
   if (armedData && size >= armedPixelBytes && size <= armedSize) {
     void* block = std::exchange(armedData, nullptr);
-    std::lock_guard lock(handedMutex);
-    handed.push_back(block);
+    Handed& handed = HandedBlocks();
+    std::lock_guard lock(handed.mutex);
+    handed.blocks.push_back(block);
     return block;
   }
   return sdlOwn.malloc(size);
