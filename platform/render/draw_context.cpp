@@ -74,6 +74,11 @@ void BlendRow(uint8_t* row, size_t bytes, const uint16_t (&mulIn)[16], const uin
   }
 }
 
+// Each pixel's bytes outside `keep` become `colour`'s; the byte SDL keeps (alpha or unused) stays.
+void FillRow(uint32_t* row, size_t pixels, uint32_t keep, uint32_t colour) {
+  for (size_t i = 0; i < pixels; ++i) row[i] = (row[i] & keep) | colour;
+}
+
 }  // namespace
 
 DrawContext::DrawContext(SDL_Renderer* renderer, int serial, int screenWidth, int screenHeight)
@@ -364,6 +369,15 @@ bool DrawContext::BlendRectIntoTarget(std::span<const DrawVertex> v, std::span<c
   const int left = static_cast<int>(x0), top = static_cast<int>(y0);
   const int cols = static_cast<int>(x1) - left, rows = static_cast<int>(y1) - top;
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  if (a == 255) {  // an opaque colour (a screen faded to black): the same bytes as the blend, written at once
+    const uint32_t rgb = (0xFFu << f->Rshift) | (0xFFu << f->Gshift) | (0xFFu << f->Bshift);
+    const uint32_t colour = (uint32_t{r} << f->Rshift) | (uint32_t{g} << f->Gshift) | (uint32_t{b} << f->Bshift);
+    for (int y = top; y < top + rows; ++y)
+      FillRow(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch) + left,
+              static_cast<size_t>(cols), ~rgb, colour);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return true;
+  }
   // Each byte of a pixel becomes byte * mul / 255 + add: the colour's bytes
   // blend, the fourth byte is kept (times 255 / 255).
   uint16_t mul[16], add[16];

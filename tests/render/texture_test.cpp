@@ -329,6 +329,7 @@ TEST_F(RenderTest, AOneColourBackdropOverTheScreenDimsWhatIsUnderIt) {
   const Case cases[] = {
       {Color(0, 0, 0), Color(1, 1, 1, 0.6f), {102, 0, 0, 255}, {102, 102, 102, 255}},
       {Color(1, 1, 1), Color(0, 0, 1, 0.5f), {127, 0, 128, 255}, {127, 127, 255, 255}},
+      {Color(0.2f, 0.4f, 0.6f), Color(1, 1, 1), {51, 102, 153, 255}, {51, 102, 153, 255}},  // opaque: covers
   };
   for (const Case& c : cases) {
     auto* red = AddSprite("red", Solid(100, 200, Color(1, 0, 0)), {-0.5f, 0, 0});
