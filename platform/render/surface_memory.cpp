@@ -123,6 +123,8 @@ class Disposer {
 
 }  // namespace
 
+void InstallSurfaceMemory() { InstallOnce(); }
+
 void DisposeInBackground(std::function<void()> dispose) {
   if constexpr (!CanStartThreads()) {
     dispose();

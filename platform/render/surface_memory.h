@@ -49,6 +49,11 @@ class ArmedSurfaceBlock {
   SurfaceBlock block_;
 };
 
+/// Puts SDL's allocations through the functions that hand it armed blocks
+/// (once; an armed block does it too). The window does it before any other
+/// thread uses SDL, so no thread sees SDL's functions change.
+void InstallSurfaceMemory();
+
 /// Runs `dispose` (which frees large memory) on a background thread, in the
 /// order given; at once where there are no threads.
 void DisposeInBackground(std::function<void()> dispose);

@@ -15,6 +15,7 @@
 #include "platform/render/png_io.h"
 #include "platform/render/screen.h"
 #include "platform/render/sdl_keys.h"
+#include "platform/render/surface_memory.h"
 #include "platform/render/texture.h"
 
 namespace bq {
@@ -158,6 +159,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& o, std::string* erro
   // A tap is a touch or a click, never both.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  InstallSurfaceMemory();
   std::unique_ptr<Window> w(new Window());
   w->headless_ = o.headless;
   int width = std::max(1, o.width), height = std::max(1, o.height);
