@@ -626,7 +626,8 @@ void Texture::SizeAt(int step, int& w, int& h) const {
 }
 
 // The raster of `step` when it is uploaded, or made in the background since
-// the last draw (uploaded now); null otherwise.
+// the last draw (uploaded now, unless it `canWait` and the frame has uploaded
+// its share: see UploadsNow); null otherwise.
 SDL_Texture* Texture::CachedOrFinished(SDL_Renderer* renderer, int serial, int step, bool canWait) {
   if (auto it = uploads_.find(step); it != uploads_.end() && it->second && it->second->serial == serial &&
                                      it->second->revision == revision_ && it->second->texture)
